@@ -1,0 +1,38 @@
+#include "app/game.h"
+
+#include <fstream>
+
+#include "levels/level2/register.h"
+#include "shell/register.h"
+
+namespace game {
+
+void registerClasses(plat::Library& library) {
+    shell::registerClasses(library);
+    level2::registerClasses(library);
+}
+
+plat::Assets loadAssets(const std::string& dir) {
+    plat::Assets assets = plat::Assets::load({dir});
+    plat::Library classes;
+    registerClasses(classes);
+    assets.validate(classes.classNames());
+    return assets;
+}
+
+nlohmann::json loadSettings(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SettingsError(path + ": cannot be read");
+    try {
+        auto j = nlohmann::json::parse(in);
+        if (!j.is_object()) throw SettingsError(path + ": not a JSON object");
+        return j;
+    } catch (const nlohmann::json::parse_error& e) {
+        throw SettingsError(path + ": byte " + std::to_string(e.byte) + ": not JSON");
+    }
+}
+
+std::string defaultAssetsDir() { return ESCAPE_ASSETS_DIR; }
+std::string defaultSettingsFile() { return ESCAPE_SETTINGS_FILE; }
+
+}  // namespace game

@@ -1,0 +1,30 @@
+// The player's run: options, start-up, the script's commands on the runtime.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace player {
+
+struct Config {
+    std::string script;
+    std::string store;            // the progress store's file
+    std::optional<uint64_t> seed;  // --random seed:N
+    std::optional<double> fixed;   // --random fixed:R
+    std::string arch = "x86";
+    std::string settings;
+    std::string assets;
+    bool trace = false;
+    std::string screenshot;        // empty: none
+};
+
+// Reads the words after --headless; false with the reason in err.
+bool parseArgs(const std::vector<std::string>& args, Config& cfg, std::string* err);
+
+// The whole run with its output streams: trace and print go to out, messages to err.
+int runWith(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace player

@@ -1,0 +1,48 @@
+// The player's script language: one command a line, read whole before the game starts so that a
+// script that cannot be read never half runs.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/player/paths.h"
+
+namespace player {
+
+enum class Op {
+    Frames, Wait,
+    Press, Tap, TapHere, PointerAt, PointerTo, KeyBack, AppDeactivate, AppActivate,
+    Interstitial, Ad2Shown, Ad2Hidden, Rated,
+    ExpectShown, ExpectHidden, ExpectMissing, ExpectFrame, ExpectLabel, ExpectProp, ExpectText,
+    ExpectGlow, ExpectField, ExpectStore, ExpectStoreAbsent, ExpectLog, ExpectNolog,
+    Print,
+};
+
+struct Command {
+    int line = 0;
+    Op op = Op::Frames;
+    std::string source;  // the line as written, trimmed, for messages
+    Path path;
+    double a = 0, b = 0;  // frames, ms, x and y, the frame or property value expected
+    bool yes = false;     // interstitial ready, rated yes, glow yes
+    std::string name;     // the property, field or store key
+    std::string text;     // the label, text, field value or log text expected
+};
+
+struct Script {
+    std::string file;
+    std::vector<Command> commands;
+};
+
+// Splits a line into words on blanks; "..." quotes a word with blanks in it. False with the reason
+// in err on an unclosed quote or a quote inside a word.
+bool splitWords(std::string_view line, std::vector<std::string>& words, std::string* err);
+
+// Parses a whole script; false with "FILE:LINE: message" in err at the first bad line.
+bool parseScript(const std::string& file, std::string_view text, Script& out, std::string* err);
+
+// A number as the script writes it: the whole word, finite.
+bool parseNumber(const std::string& word, double& out);
+
+}  // namespace player

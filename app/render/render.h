@@ -1,0 +1,22 @@
+// Draws the stage into a pixel buffer: what the window shows and what --screenshot writes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/runtime.h"
+
+namespace render {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, row by row
+};
+
+// The stage at its own size, every shown clip as a flat rectangle of its symbol's colour.
+Image draw(const plat::Runtime& rt);
+// False with a reason in err when the file cannot be written.
+bool writePng(const Image& image, const std::string& path, std::string* err);
+
+}  // namespace render

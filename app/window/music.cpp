@@ -1,0 +1,84 @@
+#include "app/window/music.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace window {
+
+std::vector<float> synthLoop(int sampleRate) {
+    constexpr double kNote = 0.36, kLevel = 0.18, kPi = 3.14159265358979323846;
+    const double notes[] = {220.0, 277.18, 329.63, 277.18};  // A, C sharp, E, C sharp
+    const auto perNote = static_cast<size_t>(kNote * sampleRate);
+    std::vector<float> out(perNote * std::size(notes));
+    for (size_t n = 0; n < std::size(notes); ++n)
+        for (size_t i = 0; i < perNote; ++i) {
+            double t = static_cast<double>(i) / sampleRate;
+            // quick rise, gentle fall to silence: each note, and so the loop, ends without a click
+            double env = std::min(1.0, t / 0.01) * std::pow(1.0 - static_cast<double>(i) / perNote, 2);
+            double wave = std::sin(2 * kPi * notes[n] * t) + 0.3 * std::sin(4 * kPi * notes[n] * t);
+            out[n * perNote + i] = static_cast<float>(kLevel * env * wave);
+        }
+    return out;
+}
+
+void Mixer::mix(float* out, int n) {
+    std::fill(out, out + n, 0.0f);
+    if (loop_.empty()) return;
+    for (size_t& at : copies_)
+        for (int i = 0; i < n; ++i) {
+            out[i] += loop_[at];
+            at = (at + 1) % loop_.size();
+        }
+    for (int i = 0; i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+Music::Music() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{}, have{};
+    want.freq = 22050;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    want.callback = &Music::feed;
+    want.userdata = this;
+    // SDL converts to whatever the device takes, so the mixer always sees mono floats
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    mixer_ = std::make_unique<Mixer>(synthLoop(want.freq));
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+Music::~Music() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Music::play() {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    mixer_->start();
+    SDL_UnlockAudioDevice(device_);
+}
+
+void Music::stopAll() {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    mixer_->stopAll();
+    SDL_UnlockAudioDevice(device_);
+}
+
+void Music::feed(void* self, uint8_t* stream, int len) {
+    auto* m = static_cast<Music*>(self);
+    float* out = reinterpret_cast<float*>(stream);
+    int n = len / static_cast<int>(sizeof(float));
+    if (m->mixer_) m->mixer_->mix(out, n);
+    else std::fill(out, out + n, 0.0f);
+}
+
+}  // namespace window

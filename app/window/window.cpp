@@ -1,0 +1,250 @@
+// escape with no script: the game in a window, on real time.
+#define SDL_MAIN_HANDLED
+#include "app/window/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/game.h"
+#include "app/render/render.h"
+#include "app/window/frontend.h"
+#include "app/window/music.h"
+#include "app/window/opener.h"
+
+namespace window {
+
+namespace {
+
+struct Args {
+    std::string store = plat::defaultStorePath();
+    long frames = -1;  // render this many frames, then quit; -1 plays on until closed
+};
+
+std::optional<Args> parseArgs(int argc, char** argv) {
+    Args a;
+    for (int i = 0; i < argc; ++i) {
+        std::string o = argv[i];
+        if ((o == "--store" || o == "--frames") && i + 1 >= argc) {
+            std::fprintf(stderr, "escape: %s needs a value\n", o.c_str());
+            return std::nullopt;
+        }
+        if (o == "--store") {
+            a.store = argv[++i];
+        } else if (o == "--frames") {
+            char* end = nullptr;
+            a.frames = std::strtol(argv[++i], &end, 10);
+            if (*argv[i] == '\0' || *end != '\0' || a.frames < 0) {
+                std::fprintf(stderr, "escape: --frames takes a count, not %s\n", argv[i]);
+                return std::nullopt;
+            }
+        } else {
+            std::fprintf(stderr, "escape: unknown option %s\nusage: escape [--store FILE] [--frames N]\n"
+                                 "       escape --headless SCRIPT [options]\n", o.c_str());
+            return std::nullopt;
+        }
+    }
+    return a;
+}
+
+double realMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct Screen {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_Cursor* arrow = nullptr;
+    SDL_Cursor* hand = nullptr;
+    bool handShown = false;
+    ~Screen() {
+        if (hand) SDL_FreeCursor(hand);
+        if (arrow) SDL_FreeCursor(arrow);
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+int play(const Args& args) {
+    // ---- initialise: the game's data
+    plat::Assets assets;
+    try {
+        assets = plat::Assets::load({game::defaultAssetsDir()});
+    } catch (const plat::AssetError& e) {
+        std::fprintf(stderr, "escape: %s\n", e.what());
+        return 2;
+    }
+    nlohmann::json settings;
+    {
+        std::ifstream in(game::defaultSettingsFile());
+        settings = nlohmann::json::parse(in, nullptr, false);
+        if (!in.is_open() || settings.is_discarded()) {
+            std::fprintf(stderr, "escape: %s: cannot read the settings\n", game::defaultSettingsFile().c_str());
+            return 2;
+        }
+    }
+    plat::Runtime rt(assets, plat::Options{.storePath = args.store, .architecture = "x86"});
+    game::registerClasses(rt.library);
+    try {
+        assets.validate(rt.library.classNames());
+    } catch (const plat::AssetError& e) {
+        std::fprintf(stderr, "escape: %s\n", e.what());
+        return 2;
+    }
+    rt.settings = settings;
+    rt.device.log.sink = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+
+    // ---- initialise: the window
+    SDL_SetMainReady();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "escape: no window: %s\n", SDL_GetError());
+        return 1;
+    }
+    struct SdlSession {
+        ~SdlSession() { SDL_Quit(); }  // last, after the window and the audio device are gone
+    } sdl;
+    const int stageW = static_cast<int>(std::lround(rt.stage->width));
+    const int stageH = static_cast<int>(std::lround(rt.stage->height));
+    {
+        Screen screen;
+        screen.window = SDL_CreateWindow("Escape", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, stageW, stageH,
+                                         SDL_WINDOW_RESIZABLE);
+        if (screen.window) screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
+        if (screen.renderer)
+            screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                               stageW, stageH);
+        if (!screen.texture) {
+            std::fprintf(stderr, "escape: no window: %s\n", SDL_GetError());
+            return 1;
+        }
+        screen.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        screen.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+
+        Music music;
+        rt.device.sound.onPlay = [&music](const std::string& name) {
+            if (name == "bgSound") music.play();
+        };
+        rt.device.sound.onStopAll = [&music] { music.stopAll(); };
+        struct Unhook {  // the hooks go before the music they point at, however we leave
+            plat::Device& device;
+            ~Unhook() {
+                device.sound.onPlay = nullptr;
+                device.sound.onStopAll = nullptr;
+                device.browser.opener = nullptr;
+            }
+        } unhook{rt.device};
+        rt.device.browser.opener = [](const std::string& address) {
+            std::string err;
+            if (startOpener("xdg-open", address, &err) < 0) std::fprintf(stderr, "escape: %s\n", err.c_str());
+        };
+
+        rt.start();
+        Pace pace(rt.clock, realMs());
+        const int64_t firstFrame = rt.framesRendered();
+        int64_t drawn = -1;
+        bool running = true, exposed = true;
+
+        auto stagePoint = [&](int x, int y) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(screen.window, &w, &h);
+            return toStage(x, y, w, h, rt.stage->width, rt.stage->height);
+        };
+        auto handle = [&](const SDL_Event& ev) {
+            switch (ev.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_WINDOWEVENT:
+                    switch (ev.window.event) {
+                        case SDL_WINDOWEVENT_CLOSE: running = false; break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            if (!rt.active()) rt.activate();
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            if (rt.active()) rt.deactivate();
+                            break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                        case SDL_WINDOWEVENT_SIZE_CHANGED: exposed = true; break;
+                        default: break;
+                    }
+                    break;
+                case SDL_MOUSEMOTION: rt.stage->pointerMove(stagePoint(ev.motion.x, ev.motion.y)); break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (ev.button.button == SDL_BUTTON_LEFT) rt.stage->pointerDown(stagePoint(ev.button.x, ev.button.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (ev.button.button == SDL_BUTTON_LEFT) rt.stage->pointerUp(stagePoint(ev.button.x, ev.button.y));
+                    break;
+                case SDL_KEYDOWN:
+                    // a held key is one press of the back key, not many
+                    if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE))
+                        rt.backKey();
+                    break;
+                default: break;
+            }
+        };
+
+        while (running && !rt.device.app.quitting()) {
+            // ---- wait for input or the next frame or timer
+            int64_t next = (rt.framesRendered() + 1) * rt.clock.frameUnits();
+            if (auto due = rt.timers.nextDue()) next = std::min(next, *due);
+            double waitMs = pace.realMsAt(next) - realMs();
+            SDL_Event ev;
+            bool got = SDL_WaitEventTimeout(&ev, static_cast<int>(std::clamp(std::ceil(waitMs), 0.0, 100.0))) != 0;
+
+            // ---- update: time first, so input acts at the present time
+            int64_t to = pace.target(realMs());
+            if (args.frames >= 0) to = std::min(to, (firstFrame + args.frames) * rt.clock.frameUnits());
+            rt.advanceTo(to);
+            if (got) handle(ev);
+            while (running && SDL_PollEvent(&ev)) handle(ev);
+            reapOpeners();
+            if (rt.device.app.quitting()) break;
+
+            // ---- draw
+            if (rt.framesRendered() != drawn || exposed) {
+                render::Image im = render::draw(rt);
+                SDL_UpdateTexture(screen.texture, nullptr, im.pixels.data(), im.width * 4);
+                SDL_RenderClear(screen.renderer);
+                SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);  // stretched to the window
+                SDL_RenderPresent(screen.renderer);
+                drawn = rt.framesRendered();
+                exposed = false;
+            }
+            bool hand = SDL_GetMouseFocus() == screen.window && handAt(*rt.stage, rt.stage->pointer());
+            if (hand != screen.handShown && screen.arrow && screen.hand) {
+                SDL_SetCursor(hand ? screen.hand : screen.arrow);
+                screen.handShown = hand;
+            }
+            if (args.frames >= 0 && rt.framesRendered() - firstFrame >= args.frames) break;
+        }
+        // ---- close: the hooks, the music, the window and SDL go in that order as the scopes end
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    std::optional<Args> args = parseArgs(argc, argv);
+    if (!args) return 2;
+    try {
+        return play(*args);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "escape: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace window

@@ -1,0 +1,6 @@
+// The window front end: escape with no script.
+#pragma once
+
+namespace window {
+int run(int argc, char** argv);
+}

@@ -1,0 +1,125 @@
+#include "engine/clips.h"
+
+namespace engine {
+
+Arm armPickup(std::string child) { return {.kind = ArmKind::Pickup, .child = std::move(child)}; }
+Arm armPiece1(std::string child) { return {.kind = ArmKind::Piece1, .child = std::move(child)}; }
+Arm armPiece2(std::string child) { return {.kind = ArmKind::Piece2, .child = std::move(child)}; }
+Arm armTarget(std::string child) { return {.kind = ArmKind::Target, .child = std::move(child)}; }
+Arm armJump(std::string child, std::string label) {
+    return {.kind = ArmKind::Jump, .child = std::move(child), .label = std::move(label)};
+}
+Arm armPress(std::string child, Steps steps, int frame) {
+    return {.kind = ArmKind::Press, .child = std::move(child), .steps = std::move(steps), .frame = frame};
+}
+Timed stepTo(int frame, Cond when, Steps steps) {
+    return {.to = frame, .when = std::move(when), .steps = std::move(steps)};
+}
+Timed stepToScene(std::string label) { return {.label = std::move(label)}; }
+
+const FrameSpec* SceneClip::frameSpec(int frame) const {
+    for (auto& f : spec_.frames)
+        if (f.frame == frame) return &f;
+    return nullptr;
+}
+
+void SceneClip::construct() {
+    // Every frame stops: the clip moves only when a step, a press or the level moves it.
+    for (int k = 1; k <= totalFrames(); ++k) {
+        const FrameSpec* f = frameSpec(k);
+        addFrameScript(k, [this, f] {
+            stop();
+            if (f) enter(*f);
+            else if (auto* l = level(); l && !spec_.loop) l->runEnded(*this);
+        });
+    }
+    stop();
+}
+
+void SceneClip::enter(const FrameSpec& f) {
+    Level* l = level();
+    if (!l) return;
+    l->run(f.steps, *this);
+    for (auto& a : f.arms) arm(a);
+    // frame 1 is the idle look: a step scheduled there has not started a run yet
+    if (f.timed.empty() || f.frame == 1) l->runEnded(*this);
+    else if (!spec_.loop) l->runStarted(*this, spec_, f.frame);
+    if (f.timed.empty()) return;
+    const Timed* t = &f.timed.front();
+    int from = f.frame;
+    later(t->ms, [this, t, from] {
+        Level* lv = level();
+        if (!lv) return;
+        if (!t->when(*lv)) {
+            if (currentFrame() == from) lv->runEnded(*this);
+            return;
+        }
+        lv->run(t->steps, *this);
+        if (!t->label.empty()) {
+            lv->runEnded(*this);
+            lv->showScene(t->label);
+        } else {
+            gotoAndStop(t->to);
+        }
+    });
+}
+
+void SceneClip::arm(const Arm& a) {
+    auto c = child(a.child);
+    if (!c) return;
+    Level* l = level();
+    if (!l) return;
+    c->buttonMode = true;
+    auto pieceFlag = [&](char letter) { return std::string(1, letter) + std::to_string(Level::numberAfter(a.child, 6)); };
+    switch (a.kind) {
+        case ArmKind::Pickup:
+            c->on(plat::Ev::Press, l, "addfun", [](plat::Event& e) {
+                if (auto* lv = Level::current(e.currentTarget)) lv->addfun(e);
+            });
+            if (l->flag("n" + std::to_string(Level::numberAfter(a.child, 6)))) c->visible = false;
+            break;
+        case ArmKind::Piece1:
+        case ArmKind::Piece2: {
+            bool first = a.kind == ArmKind::Piece1;
+            c->on(plat::Ev::Press, l, first ? "addfun1" : "addfun2", [first](plat::Event& e) {
+                if (auto* lv = Level::current(e.currentTarget)) first ? lv->addfun1(e) : lv->addfun2(e);
+            });
+            int which = first ? 0 : 1;
+            if (which < static_cast<int>(l->tables().counted.size()) &&
+                l->flag(pieceFlag(l->tables().counted[which].pieceLetter)))
+                c->visible = false;
+            break;
+        }
+        case ArmKind::Target:
+            c->on(plat::Ev::Press, l, "hitfunction", [](plat::Event& e) {
+                if (auto* lv = Level::current(e.currentTarget)) lv->hitfunction(e);
+            });
+            break;
+        case ArmKind::Jump: {
+            std::string label = a.label;
+            c->on(plat::Ev::Press, this, "jump", [this, label](plat::Event&) {
+                if (auto* lv = level()) lv->showScene(label);
+            });
+            break;
+        }
+        case ArmKind::Press: {
+            const Arm* ap = &a;
+            c->on(plat::Ev::Press, this, "press", [this, ap](plat::Event& e) {
+                Level* lv = level();
+                if (!lv) return;
+                lv->run(ap->steps, *this, e.currentTarget);
+                if (ap->frame > 0) gotoAndStop(ap->frame);
+            });
+            break;
+        }
+    }
+}
+
+void registerClips(plat::Library& library, const std::vector<ClipSpec>& specs) {
+    for (auto& s : specs) {
+        const ClipSpec* sp = &s;
+        library.registerClass(s.className, [sp] { return std::make_shared<SceneClip>(*sp); });
+    }
+}
+
+}  // namespace engine

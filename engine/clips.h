@@ -1,0 +1,87 @@
+// The scene clip families as one clip class configured by a table of frames: a timed sequence, a
+// timed loop, a scene-jump clip, a reveal clip, a pick-up clip, a use-target clip, a view-only copy
+// and a close-up panel body are the same mechanism with different rows.
+//
+// Every frame in the table stops the clip and runs, in order: its steps (scope: the clip), its arms,
+// then its timed step. A frame not in the table only stops the clip.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/level.h"
+#include "engine/step.h"
+#include "platform/runtime.h"
+
+namespace engine {
+
+enum class ArmKind {
+    Pickup,  // press to the level's addfun (hidden once its picked flag is set)
+    Piece1,  // press to addfun1 (hidden once k<P>)
+    Piece2,  // press to addfun2 (hidden once l<P>)
+    Target,  // press to the level's hitfunction
+    Jump,  // press sends the level to `label`
+    Press,  // press runs `steps` (scope: the clip), then moves the clip to `frame` (0: stays)
+};
+
+struct Arm {
+    ArmKind kind = ArmKind::Press;
+    std::string child{};
+    std::string label{};  // Jump
+    Steps steps{};  // Press
+    int frame = 0;  // Press
+};
+
+// A one-shot step `ms` after the frame: while `when` holds, `steps` run and the clip moves to
+// frame `to` (or, with a label, the level goes to that scene).
+struct Timed {
+    int to = 0;
+    std::string label{};
+    Cond when{};
+    Steps steps{};
+    double ms = 300;
+};
+
+struct FrameSpec {
+    int frame = 1;
+    Steps steps{};
+    std::vector<Arm> arms{};
+    std::vector<Timed> timed{};  // none, or one
+};
+
+struct ClipSpec {
+    std::string className{};  // the symbol's linkage name
+    std::vector<FrameSpec> frames{};
+    bool loop = false;  // a timed loop: never finished from the level's side
+};
+
+// Builders of arms.
+Arm armPickup(std::string child);
+Arm armPiece1(std::string child);
+Arm armPiece2(std::string child);
+Arm armTarget(std::string child);
+Arm armJump(std::string child, std::string label);
+Arm armPress(std::string child, Steps steps, int frame);
+Timed stepTo(int frame, Cond when = {}, Steps steps = {});
+Timed stepToScene(std::string label);
+
+class SceneClip : public plat::Clip {
+public:
+    explicit SceneClip(const ClipSpec& spec) : spec_(spec) {}
+    const ClipSpec& spec() const { return spec_; }
+    const FrameSpec* frameSpec(int frame) const;
+    Level* level() const { return Level::current(this); }
+
+protected:
+    void construct() override;
+
+private:
+    const ClipSpec& spec_;
+    void enter(const FrameSpec& f);
+    void arm(const Arm& a);
+};
+
+// Registers one class per row; the rows must outlive the library (static tables).
+void registerClips(plat::Library& library, const std::vector<ClipSpec>& specs);
+
+}  // namespace engine

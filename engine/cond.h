@@ -1,0 +1,40 @@
+// Conditions on a level's flags, written in tables: "use2", anyOf({"use2", "use4"}), !flag("ph12").
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace plat {
+class Clip;
+}
+
+namespace engine {
+
+class Cond {
+public:
+    Cond() = default;  // always holds
+    Cond(const char* flag);  // NOLINT: a bare flag name reads as "that flag is set"
+    Cond(std::string flag);  // NOLINT
+    static Cond always() { return Cond(); }
+    static Cond never();
+    // A condition of its own, for a rule that tests something no other does.
+    static Cond test(std::function<bool(const plat::Clip& level)> f);
+
+    bool operator()(const plat::Clip& level) const { return !f_ || f_(level); }
+    bool isAlways() const { return !f_; }
+
+    friend Cond operator&&(Cond a, Cond b);
+    friend Cond operator||(Cond a, Cond b);
+    friend Cond operator!(Cond a);
+
+private:
+    std::function<bool(const plat::Clip&)> f_;
+};
+
+Cond flag(std::string name);
+Cond anyOf(std::initializer_list<std::string> flags);
+Cond allOf(std::initializer_list<std::string> flags);
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// The dial puzzle: dials z1 .. zN of F frames each; solved when every dial shows its target frame
+// and the gate flags are set. One mechanism, nine puzzles as rows of a table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/level.h"
+#include "platform/runtime.h"
+
+namespace engine {
+
+struct DialSpec {
+    std::string className{};  // "puzzleb1"
+    int level = 2;
+    int frames = 10;  // F: the dial's last frame wraps to 1
+    std::vector<int> targets{};  // one per dial, z1 first
+    std::vector<std::string> gates{};  // all must be set on the level at the solving press
+    std::string solved{};  // set by the exit step
+    std::string removal{};  // an item-removal handler of the level ("freefun1"), or none
+    std::string returnLabel{};  // the level goes there after the flag...
+    std::string clip{};  // ...or this clip of the level goes to clipFrame
+    int clipFrame = 0;
+    bool cursorOffOnSolve = false;  // the one puzzle whose dials lose the hand cursor
+};
+
+// The nine dial puzzles of levels 2 to 5.
+const std::vector<DialSpec>& dialPuzzles();
+
+class DialPuzzle : public plat::Clip {
+public:
+    explicit DialPuzzle(const DialSpec& spec) : spec_(spec) {}
+    const DialSpec& spec() const { return spec_; }
+    int dials() const { return static_cast<int>(spec_.targets.size()); }
+    plat::ClipPtr dial(int k) const { return child("z" + std::to_string(k)); }
+
+    void buttonfunc();  // wires the dials, 300 ms after creation
+    void click_fun1(plat::Event& e);  // a press on a dial
+    bool solvedNow() const;  // every dial on target and every gate set
+
+protected:
+    void construct() override;
+
+private:
+    const DialSpec& spec_;
+    void solve();
+};
+
+// Each class of the table; register one more (a row that outlives the library) with the second.
+void registerDialPuzzles(plat::Library& library);
+void registerDialPuzzle(plat::Library& library, const DialSpec& spec);
+
+// The exit step out1fun1 of a solved puzzle, 300 ms after the solve. It acts on the level even when
+// the puzzle's scene has been left meanwhile (see the .cpp).
+void out1fun1(const DialSpec& spec, const plat::ClipWeak& level, bool stillShown);
+
+}  // namespace engine

@@ -1,0 +1,756 @@
+#include "engine/level.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/clips.h"
+#include "engine/root.h"
+#include "shell/mainclass.h"
+
+namespace engine {
+
+namespace {
+constexpr int kSlots = 30;
+constexpr plat::Point kParked{0.45, -428.6};
+constexpr plat::Point kPanelOpen{533.05, 251.05};
+constexpr plat::Point kPanelClosed{533.05, -522.95};
+constexpr plat::Point kBannerIn{831, -362};
+constexpr plat::Point kBannerOut{831, -1023.5};
+
+// The highlight: white, blur 7 by 7, strength 7, quality 7, fully opaque.
+const plat::Glow glowVarh{};
+
+std::string str(int n) { return std::to_string(n); }
+
+void slide(const plat::ClipPtr& c, plat::Point to) {
+    plat::TweenTo t;
+    t.x = to.x;
+    t.y = to.y;
+    plat::rt().tweens.to(c, 1, t);
+}
+
+plat::ClipPtr rootChild(const std::string& name) {
+    if (!plat::Runtime::exists() || !plat::rt().root) return nullptr;
+    return plat::rt().root->child(name);
+}
+}  // namespace
+
+Level::Level(const LevelParams& params) : params_(params) {
+    xpos.assign(kSlots + 1, 0);
+    ypos.assign(kSlots + 1, 0);
+}
+
+Level::~Level() = default;
+
+shell::Mainclass* Level::mainRoot() { return root::main(); }
+
+Level* Level::current(const plat::Clip* from) {
+    if (auto* m = mainRoot())
+        if (auto* l = dynamic_cast<Level*>(m->bgClip.get())) return l;
+    for (const plat::Clip* c = from; c; c = c->parent())
+        if (auto* l = dynamic_cast<const Level*>(c)) return const_cast<Level*>(l);
+    return nullptr;
+}
+
+int Level::numberAfter(const std::string& name, size_t prefixLength) {
+    if (name.size() <= prefixLength) return 0;
+    int n = 0;
+    for (size_t i = prefixLength; i < name.size(); ++i) {
+        char ch = name[i];
+        if (ch < '0' || ch > '9') return 0;
+        n = n * 10 + (ch - '0');
+        if (n > 1000000) return 0;
+    }
+    return n;
+}
+
+// ---------------------------------------------------------------- creation and scenes
+
+void Level::construct() {
+    setFlag("gameStart", false);
+    setRef("dummy", nullptr);
+    setFlag("panelvar1", false);
+    setNum("str1", 0);
+    setNum("space", 0);
+    for (const char* f : {"scount1", "scount2", "scount3"}) setNum(f, 0);
+    for (const char* f : {"inVar1", "inVar2", "inVar3", "inVar4"}) setFlag(f, false);
+    for (auto& c : params_.counted) {
+        setNum(c.counter, 0);
+        setFlag(c.complete, false);
+    }
+    // One script per scene frame; frames the tables do not name only stop.
+    for (int f = 1; f <= params_.sceneFrames; ++f) {
+        addFrameScript(f, [this, f] {
+            const Scene* s = symbol() ? sceneOf(symbol()->labelOf(f)) : nullptr;
+            if (s) {
+                sceneScript(*s);
+            } else {
+                finishLeftRuns();
+                stop();
+            }
+        });
+    }
+}
+
+const Scene* Level::sceneOf(const std::string& label) const {
+    if (label.empty()) return nullptr;
+    for (auto& s : params_.scenes)
+        if (s.label == label) return &s;
+    return nullptr;
+}
+
+const Scene* Level::sceneShown() const { return sceneOf(currentLabel()); }
+
+void Level::sceneScript(const Scene& scene) {
+    finishLeftRuns();
+    if (scene.parent.empty()) hubScript(scene);
+    else zoomScript(scene);
+}
+
+void Level::hubScript(const Scene& scene) {
+    stop();
+    // startGame runs after this script, never inside it
+    later(0, [this] { startGame(); });
+    if (auto b = child("next_inv")) b->on(plat::Ev::Press, this, "movenext_inv", [this](plat::Event& e) { movenext_inv(e); });
+    if (auto b = child("prev_inv")) b->on(plat::Ev::Press, this, "moveprev_inv", [this](plat::Event& e) { moveprev_inv(e); });
+    const Hotspots& h = params_.hub;
+    for (int k : h.hiddenAtEntry)
+        if (auto c = child(h.prefix + str(k))) c->visible = false;
+    for (int k = 1; k <= h.count; ++k) {
+        auto c = child(h.prefix + str(k));
+        if (!c) continue;
+        c->buttonMode = true;
+        c->on(plat::Ev::Press, this, "hitfun", [this](plat::Event& e) { hitfun(e); });
+    }
+    wireScene(scene);
+    restore(scene);
+}
+
+void Level::zoomScript(const Scene& scene) {
+    stop();
+    backArray.push_back(scene.parent);
+    if (auto b = child("backbtn")) {
+        b->buttonMode = true;
+        b->on(plat::Ev::Press, this, "backfun", [this](plat::Event& e) { backfun(e); });
+    }
+    wireScene(scene);
+    restore(scene);
+}
+
+void Level::wireScene(const Scene& scene) {
+    auto wire = [this](const std::string& name, const char* handler, void (Level::*fn)(plat::Event&)) {
+        auto c = child(name);
+        if (!c) return;
+        c->buttonMode = true;
+        c->on(plat::Ev::Press, this, handler, [this, fn](plat::Event& e) { (this->*fn)(e); });
+    };
+    for (auto& n : scene.pickups) wire(n, "addfun", &Level::addfun);
+    for (auto& n : scene.pieces1) wire(n, "addfun1", &Level::addfun1);
+    for (auto& n : scene.pieces2) wire(n, "addfun2", &Level::addfun2);
+    for (auto& n : scene.targets) wire(n, "hitfunction", &Level::hitfunction);
+    const Hotspots* set = &scene.hotspots;
+    for (int k = 1; k <= set->count; ++k) {
+        auto c = child(set->prefix + str(k));
+        if (!c) continue;
+        c->buttonMode = true;
+        c->on(plat::Ev::Press, this, set->prefix + "fun", [this, set](plat::Event& e) { hotspotPress(*set, e); });
+    }
+    for (auto& j : scene.jumps) {
+        auto c = child(j.name);
+        if (!c) continue;
+        c->buttonMode = true;
+        std::string target = j.target;
+        c->on(plat::Ev::Press, this, j.name + "fun", [this, target](plat::Event&) { showScene(target); });
+    }
+}
+
+void Level::restore(const Scene& scene) {
+    for (int k : scene.hotspots.hiddenAtEntry)
+        if (auto c = child(scene.hotspots.prefix + str(k))) c->visible = false;
+    auto hideIf = [this](const std::string& name, const std::string& f) {
+        if (!flag(f)) return;
+        if (auto c = child(name)) c->visible = false;
+    };
+    for (auto& n : scene.pickups) hideIf(n, "n" + str(numberAfter(n, 6)));
+    for (auto& n : scene.pieces1) hideIf(n, "k" + str(numberAfter(n, 6)));
+    for (auto& n : scene.pieces2) hideIf(n, "l" + str(numberAfter(n, 6)));
+    for (auto& j : scene.jumps)
+        if (j.hiddenOnce(*this))
+            if (auto c = child(j.name)) c->visible = false;
+    run(scene.restores, *this);
+}
+
+void Level::startGame() {
+    showBlocker(false);
+    onStartGame();
+    if (auto c = rootChild("ophide")) c->visible = false;
+    if (flag("gameStart")) return;
+    root::startLevelTimer(params_.number);
+    clearHighlights();
+    if (auto c = child("panel_stop")) c->visible = false;
+    setRef("dummy", nullptr);
+    for (int k = 1; k <= kSlots; ++k) {
+        auto s = slot(k);
+        if (!s) continue;
+        xpos[k] = s->x;
+        ypos[k] = s->y;
+        s->setNum("free", 0);
+        s->setNum("objId", 0);
+    }
+    setFlag("gameStart", true);
+    for (int n = 1; n <= params_.itemCount; ++n) {
+        auto it = item(n);
+        if (!it) continue;
+        it->buttonMode = true;
+        it->on(plat::Ev::Press, this, "selectfn", [this](plat::Event& e) { selectfn(e); });
+    }
+    onFirstStart();
+}
+
+void Level::hitfun(plat::Event& e) {
+    auto* c = e.currentTarget;
+    if (!c) return;
+    const Hotspots& h = params_.hub;
+    int k = numberAfter(c->name(), h.prefix.size());
+    onHitfun(e);
+    if (k <= 0 || k >= static_cast<int>(h.zoomarr.size()) || h.zoomarr[k].empty()) return;
+    showScene(h.zoomarr[k]);
+}
+
+void Level::hotspotPress(const Hotspots& set, plat::Event& e) {
+    auto* c = e.currentTarget;
+    if (!c) return;
+    int k = numberAfter(c->name(), set.prefix.size());
+    if (k <= 0 || k >= static_cast<int>(set.zoomarr.size()) || set.zoomarr[k].empty()) return;
+    showScene(set.zoomarr[k]);
+}
+
+void Level::backfun(plat::Event&) {
+    onBackfun();
+    if (backArray.empty()) return;
+    std::string label = backArray.back();
+    backArray.pop_back();
+    showScene(label);
+}
+
+void Level::showScene(const std::string& label) { gotoAndStop(label); }
+
+// ---------------------------------------------------------------- inventory bar
+
+plat::ClipPtr Level::slot(int k) const {
+    auto inv = inventory();
+    return inv ? inv->child("pos" + str(k)) : nullptr;
+}
+
+plat::ClipPtr Level::item(int n) const {
+    auto inv = inventory();
+    return inv ? inv->child("obj" + str(n)) : nullptr;
+}
+
+void Level::addfun(plat::Event& e) {
+    auto* c = e.currentTarget;
+    if (!c) return;
+    c->visible = false;
+    int n = numberAfter(c->name(), 6);
+    if (n >= 1 && n <= params_.itemCount) setFlag("n" + str(n), true);
+    // a name without an item of the bar gives nothing rather than a broken slot
+    auto it = item(n);
+    if (!it) return;
+    addstorage(it, n);
+    move_inv();
+}
+
+void Level::addfun1(plat::Event& e) { addPiece(e, 1); }
+void Level::addfun2(plat::Event& e) { addPiece(e, 2); }
+
+void Level::addPiece(plat::Event& e, int which) {
+    auto* c = e.currentTarget;
+    if (!c || which < 1 || which > static_cast<int>(params_.counted.size())) return;
+    const CountedItem& ci = params_.counted[which - 1];
+    c->visible = false;
+    int p = numberAfter(c->name(), 6);
+    setNum(ci.counter, num(ci.counter) + 1);
+    bool inRange = ci.lowestPiece == 0 && ci.highestPiece == 0 ? true : p >= ci.lowestPiece && p <= ci.highestPiece;
+    if (inRange) setFlag(std::string(1, ci.pieceLetter) + str(p), true);
+    if (static_cast<int>(num(ci.counter)) == ci.threshold) setFlag(ci.complete, true);
+    auto it = item(ci.item);
+    if (!it) return;
+    if (auto t = it->child(ci.textField)) t->text = str(static_cast<int>(num(ci.counter)));
+    addstorage(it, ci.item);
+    move_inv();
+}
+
+int Level::getfreespace() {
+    for (int k = 1; k <= kSlots; ++k) {
+        auto s = slot(k);
+        if (s && s->num("free") == 0) {
+            s->setNum("free", 1);
+            return k;
+        }
+    }
+    return 0;
+}
+
+void Level::addstorage(const plat::ClipPtr& it, int n) {
+    if (!it) return;
+    // a later piece of a counted item only raises the count
+    for (auto& ci : params_.counted)
+        if (ci.item == n && num(ci.counter) > 1) return;
+    int space = getfreespace();
+    setNum("space", space);
+    if (space == 0) return;
+    it->setNum("refid", space);
+    it->setNum("id", n);
+    placeobj(it);
+}
+
+void Level::placeobj(const plat::ClipPtr& it) {
+    if (!it) return;
+    int id = static_cast<int>(it->num("id"));
+    auto obj = item(id);
+    auto s = slot(static_cast<int>(it->num("refid")));
+    if (!obj || !s) return;
+    obj->setNum("id", id);
+    obj->setNum("refid", it->num("refid"));
+    s->setNum("objId", id);
+    obj->x = s->x;
+    obj->y = s->y;
+}
+
+void Level::move_inv() {
+    for (int pass = 0; pass < kSlots; ++pass) {
+        int j = 0;
+        for (int k = 1; k <= kSlots; ++k) {
+            auto s = slot(k);
+            if (s && s->num("free") == 0) {
+                j = k;
+                break;
+            }
+        }
+        refreshNext();
+        if (j == 0 || j + 1 > kSlots) continue;
+        auto a = slot(j), b = slot(j + 1);
+        int m = static_cast<int>(b->num("objId"));
+        if (b->num("free") != 1 || m == 0) continue;
+        a->setNum("free", 1);
+        a->setNum("objId", m);
+        if (auto it = item(m)) {
+            it->setNum("refid", j);
+            it->x = a->x;
+            it->y = a->y;
+        }
+        b->setNum("free", 0);
+        b->setNum("objId", 0);
+    }
+}
+
+// The next button follows the first slot of the page after the one shown.
+void Level::refreshNext() {
+    static const int watched[] = {6, 11, 16, 21};
+    int page = static_cast<int>(num("scount1"));
+    if (page < 0 || page > 3) return;
+    std::string f = "inVar" + str(page + 1);
+    auto s = slot(watched[page]);
+    bool taken = s && s->num("free") == 1;
+    if (taken && !flag(f)) {
+        setFlag(f, true);
+        pageButton("next_inv", "next_hit", true, 0.5);
+    } else if (!taken && flag(f)) {
+        setFlag(f, false);
+        pageButton("next_inv", "next_hit", false, 0.5);
+    }
+}
+
+void Level::removeItem(int n) {
+    auto it = item(n);
+    if (!it) return;
+    it->visible = false;
+    if (auto s = slot(static_cast<int>(it->num("refid")))) {
+        s->setNum("free", 0);
+        s->setNum("objId", 0);
+    }
+    move_inv();
+}
+
+void Level::freefun1() { freefun("freefun1"); }
+void Level::freefun2() { freefun("freefun2"); }
+
+void Level::freefun(const std::string& name) {
+    for (auto& f : params_.freeFuns) {
+        if (f.name != name || !f.when(*this)) continue;
+        if (!f.guard.empty()) {
+            if (flag(f.guard)) continue;
+            setFlag(f.guard, true);
+        }
+        removeItem(f.item);
+    }
+}
+
+// ---------------------------------------------------------------- paging
+
+void Level::checkout() {
+    auto taken = [this](int k) {
+        auto s = slot(k);
+        return s && s->num("free") == 1;
+    };
+    setFlag("inVar1", taken(6));
+    setFlag("inVar2", taken(11));
+    setFlag("inVar3", taken(16));
+    setFlag("inVar4", taken(21));
+}
+
+void Level::pageButton(const std::string& btn, const std::string& cover, bool enabled, double offAlpha) {
+    if (auto b = child(btn)) b->alpha = enabled ? 1 : offAlpha;
+    if (auto c = child(cover)) c->visible = !enabled;
+}
+
+void Level::layoutSlot(int k, double x, double y) {
+    auto s = slot(k);
+    if (!s) return;
+    s->x = x;
+    s->y = y;
+    int m = static_cast<int>(s->num("objId"));
+    if (m == 0) return;
+    if (auto it = item(m)) {
+        it->x = x;
+        it->y = y;
+    }
+}
+
+void Level::movenext_inv(plat::Event&) {
+    if (num("scount1") < 4) {
+        setNum("scount1", num("scount1") + 1);
+        checkout();
+    }
+    int page = static_cast<int>(num("scount1"));
+    int parked = page * 5;
+    setNum("scount2", parked);
+    pageButton("prev_inv", "prev_hit", true, 0.5);
+    switch (page) {
+        case 1: pageButton("next_inv", "next_hit", flag("inVar2"), 0.5); break;
+        case 2: pageButton("next_inv", "next_hit", flag("inVar3"), 0.58); break;
+        case 3: pageButton("next_inv", "next_hit", flag("inVar4"), 0.58); break;
+        default: pageButton("next_inv", "next_hit", false, 0.5); break;  // no page after the last
+    }
+    for (int k = 1; k <= kSlots; ++k) {
+        if (k <= parked) layoutSlot(k, kParked.x, kParked.y);
+        else layoutSlot(k, xpos[k - parked], ypos[k - parked]);
+    }
+}
+
+void Level::moveprev_inv(plat::Event&) {
+    checkout();
+    int page = static_cast<int>(num("scount1"));
+    if (page <= 0 || page > 4) return;
+    int first = (page - 1) * 5 + 1;  // the first slot laid out again
+    int offset = (page - 1) * 5;
+    setNum("scount2", first);
+    setNum("scount3", offset);
+    pageButton("prev_inv", "prev_hit", page != 1, 0.5);
+    pageButton("next_inv", "next_hit", flag("inVar" + str(page)), 0.5);
+    for (int k = kSlots; k >= first; --k) layoutSlot(k, xpos[k - offset], ypos[k - offset]);
+    setNum("scount1", page - 1);
+}
+
+// ---------------------------------------------------------------- selection and panels
+
+void Level::clearHighlights() {
+    for (int k = 1; k <= params_.itemCount; ++k) {
+        if (auto s = slot(k)) s->filters.clear();
+        if (auto it = item(k)) it->filters.clear();
+    }
+}
+
+void Level::selectfn(plat::Event& e) {
+    auto* c = e.currentTarget;
+    if (!c) return;
+    if (dummy()) {
+        clearHighlights();
+        setRef("dummy", nullptr);
+    }
+    clearHighlights();
+    c->filters = {glowVarh};
+    if (auto s = slot(static_cast<int>(c->num("refid")))) s->filters = {glowVarh};
+    int n = numberAfter(c->name(), 3);
+    setRef("dummy", c->self());
+    c->setNum("id", n);
+    for (auto& p : params_.panels) {
+        if (p.item != n) continue;
+        if (p.opens(*this) && !flag("panelvar1")) openPanel(p);
+        break;
+    }
+}
+
+void Level::openPanel(const Panel& p) {
+    if (auto c = rootChild("ophide")) c->visible = true;
+    if (auto c = child("panel_stop")) c->visible = true;
+    setRef("dummy", nullptr);
+    setFlag("panelvar1", true);
+    if (auto it = item(p.item)) it->visible = false;
+    auto panel = child(p.panel);
+    if (!panel) return;
+    panel->visible = true;
+    slide(panel, kPanelOpen);
+    if (auto close = panel->child(p.close)) {
+        close->buttonMode = true;
+        const Panel* pp = &p;
+        close->on(plat::Ev::Click, this, "close:" + p.panel, [this, pp](plat::Event&) { closePanel(*pp); });
+    }
+}
+
+void Level::closePanel(const Panel& p) {
+    if (auto c = rootChild("ophide")) c->visible = false;
+    if (auto panel = child(p.panel)) slide(panel, kPanelClosed);
+    if (p.afterClose) p.afterClose(*this);
+    setRef("dummy", nullptr);
+    if (auto c = child("panel_stop")) c->visible = false;
+    setFlag("panelvar1", false);
+    auto it = item(p.item);
+    if (it)
+        for (auto& l : p.looks)
+            if (l.when(*this)) it->gotoAndStop(l.frame);
+    if (p.taken(*this)) {
+        if (p.guard.empty() || !flag(p.guard)) {
+            if (!p.guard.empty()) setFlag(p.guard, true);
+            removeItem(p.item);
+        }
+    } else if (it) {
+        it->visible = true;
+        it->filters.clear();
+    }
+    clearHighlights();
+}
+
+// ---------------------------------------------------------------- use rules
+
+void Level::hitfunction(plat::Event& e) {
+    auto* target = e.currentTarget;
+    if (!target) return;
+    int t = numberAfter(target->name(), 6);
+    setNum("str1", t);
+    auto sel = dummy();
+    if (!sel) return;
+    int id = static_cast<int>(sel->num("id"));
+    for (auto& r : params_.rules)
+        if (r.item == id && r.target == t && r.extra(*this)) run(r.effect, *this, target);
+    stagefix();
+}
+
+void Level::stagefix() {
+    clearHighlights();
+    setRef("dummy", nullptr);
+}
+
+void Level::useCounted(int which, plat::Clip* pressed) {
+    if (which < 1 || which > static_cast<int>(params_.counted.size())) return;
+    const CountedItem& ci = params_.counted[which - 1];
+    setFlag("fix", true);
+    setFlag(ci.useFlag, true);
+    int count = static_cast<int>(num(ci.counter)) - 1;
+    setNum(ci.counter, count);
+    if (ci.showBlocker) showBlocker(true);
+    if (auto c = find(*this, ci.targetClip)) c->gotoAndStop(c->currentFrame() + 1);
+    auto it = item(ci.item);
+    if (it)
+        if (auto t = it->child(ci.textField)) t->text = str(count);
+    if (ci.afterUse) ci.afterUse(*this);
+    if (count == 0) {
+        if (ci.hideTargetAtZero && pressed) pressed->visible = false;
+        removeItem(ci.item);
+    }
+}
+
+// ---------------------------------------------------------------- the level's end
+
+void Level::endfnn() {
+    tweeningFunc();
+    root::scoreFunc(params_.number);
+    if (params_.incAtEnd) root::incFunc();
+    root::interAdFun();
+}
+
+void Level::tweeningFunc() {
+    root::stopLevelTimer(params_.number);
+    if (auto b = child("levelCompleted")) slide(b, kBannerIn);
+    later(1800, [this] { finalTweeingFn33(); });
+}
+
+void Level::finalTweeingFn33() {
+    if (auto b = child("levelCompleted")) slide(b, kBannerOut);
+    later(1000, [this] { finish2ndLevel(); });
+}
+
+void Level::finish2ndLevel() {
+    if (plat::Runtime::exists() && plat::rt().root) plat::rt().root->gotoAndStop(params_.endLabel);
+}
+
+// ---------------------------------------------------------------- steps
+
+plat::ClipPtr Level::find(plat::Clip& scope, const std::string& path) const {
+    plat::ClipPtr c = scope.self();
+    size_t at = 0;
+    while (c && at <= path.size()) {
+        size_t dot = path.find('.', at);
+        std::string part = path.substr(at, dot == std::string::npos ? std::string::npos : dot - at);
+        c = c->child(part);
+        if (dot == std::string::npos) break;
+        at = dot + 1;
+    }
+    return c;
+}
+
+void Level::showBlocker(bool on) {
+    if (auto c = child("stop_mc")) c->visible = on;
+}
+
+void Level::showBack(bool on) {
+    if (auto c = child("backbtn")) c->visible = on;
+}
+
+void Level::run(const Steps& steps, plat::Clip& scope, plat::Clip* pressed) {
+    for (auto& s : steps) run(s, scope, pressed);
+}
+
+void Level::run(const Step& s, plat::Clip& scope, plat::Clip* pressed) {
+    if (!s.when(*this)) return;
+    auto named = [&]() {
+        auto c = find(scope, s.name);
+        if (!c) plat::trace("level: no " + s.name + " on " + (scope.name().empty() ? scope.symbolName() : scope.name()));
+        return c;
+    };
+    switch (s.what) {
+        case Do::SetFlag: setFlag(s.name, true); break;
+        case Do::ClearFlag: setFlag(s.name, false); break;
+        case Do::Hide:
+            if (auto c = named()) c->visible = false;
+            break;
+        case Do::Show:
+            if (auto c = named()) c->visible = true;
+            break;
+        case Do::NoPress:
+            if (auto c = named()) c->mouseEnabled = c->mouseChildren = false;
+            break;
+        case Do::Frame:
+            if (auto c = named()) c->gotoAndStop(s.n);
+            break;
+        case Do::NextFrame:
+            if (auto c = named()) c->gotoAndStop(c->currentFrame() + 1);
+            break;
+        case Do::ShowBlocker: showBlocker(true); break;
+        case Do::HideBlocker: showBlocker(false); break;
+        case Do::ShowBack: showBack(true); break;
+        case Do::HideBack: showBack(false); break;
+        case Do::HideOptions:
+            if (auto c = rootChild("options")) c->visible = false;
+            break;
+        case Do::ShowItem:
+            if (auto it = item(s.n)) it->visible = true;
+            break;
+        case Do::HideItem:
+            if (auto it = item(s.n)) it->visible = false;
+            break;
+        case Do::ItemShownIf:
+            if (auto it = item(s.n)) it->visible = s.test(*this);
+            break;
+        case Do::RemoveItem:
+            if (!s.guard.empty()) {
+                if (flag(s.guard)) break;
+                setFlag(s.guard, true);
+            }
+            removeItem(s.n);
+            break;
+        case Do::InterAd:
+            root::interAdFun();
+            break;
+        case Do::HideTarget:
+            if (pressed) pressed->visible = false;
+            break;
+        case Do::Goto: showScene(s.name); break;
+        case Do::EndLevel: later(400, [this] { endfnn(); }); break;
+        case Do::UseCounted: useCounted(s.n, pressed); break;
+        case Do::Call:
+            if (s.fn) s.fn(*this, scope);
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- runs left with their scene
+
+void Level::runStarted(SceneClip& clip, const ClipSpec& spec, int frame) {
+    for (auto& r : runs_) {
+        if (r.clip.lock().get() == &clip) {
+            r.frame = frame;
+            return;
+        }
+    }
+    runs_.push_back({clip.weak(), &spec, frame});
+}
+
+void Level::runEnded(SceneClip& clip) {
+    std::erase_if(runs_, [&](const Run& r) { return r.clip.lock().get() == &clip; });
+}
+
+namespace {
+// What a run does to the level itself, as opposed to its own clip and children.
+bool levelSide(const Step& s) {
+    switch (s.what) {
+        case Do::SetFlag:
+        case Do::ClearFlag:
+        case Do::ShowBack:
+        case Do::HideBack:
+        case Do::ShowItem:
+        case Do::HideItem:
+        case Do::ItemShownIf:
+        case Do::RemoveItem: return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+// A clip that left the stage mid-run will never take its timed steps: its flags and items still
+// come true here, and its blocker comes down, so leaving a scene early loses nothing.
+void Level::finishLeftRuns() {
+    std::vector<Run> left;
+    std::erase_if(runs_, [&](const Run& r) {
+        auto c = r.clip.lock();
+        bool gone = !c || !c->onStage() || !isAncestorOf(c.get());
+        if (gone) left.push_back(r);
+        return gone;
+    });
+    for (auto& r : left) {
+        int frame = r.frame;
+        std::set<int> seen{frame};
+        while (true) {
+            const FrameSpec* f = nullptr;
+            for (auto& fs : r.spec->frames)
+                if (fs.frame == frame) f = &fs;
+            if (!f || f->timed.empty()) break;
+            const Timed& t = f->timed.front();
+            if (!t.when(*this)) break;
+            for (auto& s : t.steps)
+                if (levelSide(s)) run(s, *this);
+            if (t.to == 0 || !seen.insert(t.to).second) break;  // a jump to a scene is not taken
+            frame = t.to;
+            for (auto& fs : r.spec->frames)
+                if (fs.frame == frame)
+                    for (auto& s : fs.steps)
+                        if (levelSide(s)) run(s, *this);
+        }
+        showBlocker(false);
+    }
+}
+
+// ---------------------------------------------------------------- fields
+
+std::optional<plat::Value> Level::field(const std::string& f) const {
+    if (f == "backArray") return static_cast<double>(backArray.size());
+    return plat::Clip::field(f);
+}
+
+std::vector<std::string> Level::fieldNames() const {
+    auto names = plat::Clip::fieldNames();
+    names.push_back("backArray");
+    return names;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/step.h"
+
+namespace engine {
+
+Step Step::only(Cond c) const {
+    Step s = *this;
+    s.when = when.isAlways() ? std::move(c) : (when && std::move(c));
+    return s;
+}
+
+namespace {
+Step make(Do what, std::string name = {}, int n = 0) {
+    Step s;
+    s.what = what;
+    s.name = std::move(name);
+    s.n = n;
+    return s;
+}
+}  // namespace
+
+Step setFlag(std::string f) { return make(Do::SetFlag, std::move(f)); }
+Step clearFlag(std::string f) { return make(Do::ClearFlag, std::move(f)); }
+Step hide(std::string c) { return make(Do::Hide, std::move(c)); }
+Step show(std::string c) { return make(Do::Show, std::move(c)); }
+Step noPress(std::string c) { return make(Do::NoPress, std::move(c)); }
+Step toFrame(std::string c, int frame) { return make(Do::Frame, std::move(c), frame); }
+Step nextFrame(std::string c) { return make(Do::NextFrame, std::move(c)); }
+Step showBlocker() { return make(Do::ShowBlocker); }
+Step hideBlocker() { return make(Do::HideBlocker); }
+Step showBack() { return make(Do::ShowBack); }
+Step hideBack() { return make(Do::HideBack); }
+Step hideOptions() { return make(Do::HideOptions); }
+Step showItem(int item) { return make(Do::ShowItem, {}, item); }
+Step hideItem(int item) { return make(Do::HideItem, {}, item); }
+Step itemShownIf(int item, Cond c) {
+    Step s = make(Do::ItemShownIf, {}, item);
+    s.test = std::move(c);
+    return s;
+}
+Step removeItem(int item, std::string guard) {
+    Step s = make(Do::RemoveItem, {}, item);
+    s.guard = std::move(guard);
+    return s;
+}
+Step interAd() { return make(Do::InterAd); }
+Step hideTarget() { return make(Do::HideTarget); }
+Step gotoScene(std::string label) { return make(Do::Goto, std::move(label)); }
+Step endLevel() { return make(Do::EndLevel); }
+Step useCounted(int which) { return make(Do::UseCounted, {}, which); }
+Step call(void (*fn)(Level&, plat::Clip&)) {
+    Step s = make(Do::Call);
+    s.fn = fn;
+    return s;
+}
+
+}  // namespace engine

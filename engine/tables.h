@@ -1,0 +1,110 @@
+// The tables that make one level of the engine: scenes, hotspots, panels, use rules, counted items.
+// A level writes them once as static data; the engine reads them and nothing else.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/cond.h"
+#include "engine/step.h"
+
+namespace engine {
+
+// A jump hotspot: a press sends the level to one fixed scene. Its handler is keyed name + "fun".
+struct Jump {
+    std::string name{};  // "hita1"
+    std::string target{};  // "s9"
+    Cond hiddenOnce = Cond::never();  // hidden from entry once this holds ("opennumber")
+};
+
+// A set of hotspots on a hub scene: prefix + K sends the level to zoomarr[K].
+struct Hotspots {
+    std::string prefix = "hit";
+    int count = 0;  // prefix1 .. prefix<count>
+    std::vector<std::string> zoomarr{};  // indexed by K; entry 0 an empty placeholder
+    std::vector<int> hiddenAtEntry{};  // hidden before the restores ("hit6" .. "hit16")
+};
+
+// One scene frame of the level. A row with an empty parent is a hub scene.
+struct Scene {
+    std::string label{};  // "bg1", "s1", ...
+    std::string parent{};  // pushed on backArray at every entry
+    std::vector<std::string> pickups{};  // to addfun; hidden once their picked flag is set
+    std::vector<std::string> pieces1{};  // to addfun1; hidden once their piece flag k<P> is set
+    std::vector<std::string> pieces2{};  // to addfun2; hidden once their piece flag l<P> is set
+    std::vector<std::string> targets{};  // to hitfunction
+    std::vector<Jump> jumps{};
+    Steps restores{};  // in order; the last move of a clip decides
+    // A zoom scene that is a second hub has hotspots of its own ("hitj" + K through "hitjfun").
+    Hotspots hotspots{};
+};
+
+// What a close-up panel makes of its item's look when it closes.
+struct Look {
+    Cond when{};
+    int frame = 1;
+};
+
+// A close-up panel: item `item` opens `panel` (while `opens` holds) instead of being selected.
+struct Panel {
+    int item = 0;
+    std::string panel{};  // "panel1_mc"
+    std::string close{};  // its close button, "close1"
+    Cond opens{};  // always, or a step flag ("ph10")
+    std::vector<Look> looks{};  // the item clip's frame at close, tested in order
+    Cond taken = Cond::never();  // the content is taken: the item leaves the bar once
+    std::string guard{};  // the once guard of that removal ("a8")
+    // A step of this panel's own, right after the closing tween has started.
+    void (*afterClose)(Level& level) = nullptr;
+};
+
+// A use rule: the selected item `item` on target `target` while `extra` holds.
+struct UseRule {
+    int item = 0;
+    int target = 0;
+    Cond extra{};
+    Steps effect{};
+};
+
+// A counted item: several pieces under one item clip with a count.
+struct CountedItem {
+    int item = 0;  // the item clip obj<item>
+    char pieceLetter = 'k';  // piece flags k<P> (first) or l<P> (second)
+    std::string counter{};  // "ggcout" / "gcout"
+    std::string complete{};  // "ggvar" / "gvvar"
+    int threshold = 0;
+    std::string textField{};  // child of the item clip showing the count ("wood_txt")
+    int lowestPiece = 0, highestPiece = 0;  // piece flags set only for P in range; 0, 0: any P
+    int target = 0;  // the use target's number
+    std::string useFlag{};  // "use15"
+    std::string targetClip{};  // moved one frame on at each use ("knifecup", "panel2_mc.gunload")
+    bool showBlocker = false;  // levels 4 and 5: the target clip's step hides it again
+    bool hideTargetAtZero = false;
+    // A step of this item's own after the count is written (level 3's hole pop-up test).
+    void (*afterUse)(Level& level) = nullptr;
+};
+
+// An item-removal handler (freefun1, freefun2): item leaves the bar once, while `when` holds.
+struct FreeFun {
+    std::string name{};  // "freefun1"
+    int item = 0;
+    Cond when{};
+    std::string guard{};  // "fr1"
+};
+
+// Everything that makes one of levels 2 to 5.
+struct LevelParams {
+    int number = 2;  // tId<number>, timerFunc<number>, scoreFunc<number>
+    int sceneFrames = 1;  // a frame script is registered on each
+    int itemCount = 0;  // obj1 .. obj<itemCount>
+    Hotspots hub{};  // on "bg1" (frame 1)
+    std::vector<Scene> scenes{};  // the hub "bg1" and every zoom scene, by label
+    std::vector<Panel> panels{};  // tested by selectfn in this order
+    std::vector<UseRule> rules{};  // tested by hitfunction in this order
+    std::vector<CountedItem> counted{};  // 0 to 2: first, second
+    std::vector<FreeFun> freeFuns{};
+    bool incAtEnd = true;  // endfnn calls incFunc (not in the last level)
+    std::string endLabel = "levelpage";  // where finish2ndLevel sends the root
+};
+
+}  // namespace engine

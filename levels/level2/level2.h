@@ -1,0 +1,40 @@
+// Level 2: one room, its hub "bg1" and 28 zoom scenes. The level is the engine's, filled in by the
+// tables of this folder; the same files with the same roles stand in every level folder:
+//   scenes.cpp   scene table, hotspots, jump hotspots, restores (the lights rule, the door states)
+//   items.cpp    item count and close-up panels
+//   rules.cpp    use rules, in the order they are tested
+//   clips.cpp    scene clips by family
+//   puzzles.cpp  the dial puzzles that stand in this level
+//   register.cpp the level class and its registration
+#pragma once
+
+#include <vector>
+
+#include "engine/clips.h"
+#include "engine/level.h"
+#include "engine/tables.h"
+
+namespace level2 {
+
+// ---- tables (each in the file named above)
+engine::Hotspots hubHotspots();
+std::vector<engine::Scene> scenes();
+int itemCount();
+std::vector<engine::Panel> panels();
+std::vector<engine::UseRule> rules();
+const std::vector<engine::ClipSpec>& clips();
+void registerPuzzles(plat::Library& library);
+
+// Everything above in one place, built once: levels and clips hold references into it.
+const engine::LevelParams& params();
+
+class level2 : public engine::Level {
+public:
+    level2() : Level(params()) {}
+
+protected:
+    void construct() override;
+    void onStartGame() override;
+};
+
+}  // namespace level2

@@ -1,0 +1,13 @@
+// Level 2's three dial puzzles: the number lock on "s9", the eye lock on "s16" and the shrine lock
+// on "s23". Their dials, targets, gates and exits are rows of the engine's puzzle table.
+#include "engine/dial.h"
+#include "levels/level2/level2.h"
+
+namespace level2 {
+
+void registerPuzzles(plat::Library& library) {
+    for (const engine::DialSpec& spec : engine::dialPuzzles())
+        if (spec.level == 2) engine::registerDialPuzzle(library, spec);
+}
+
+}  // namespace level2

@@ -1,0 +1,49 @@
+#include "levels/level2/register.h"
+
+#include <memory>
+#include <string>
+
+#include "levels/level2/level2.h"
+
+namespace level2 {
+
+using namespace engine;
+
+const LevelParams& params() {
+    static const LevelParams p = [] {
+        LevelParams l;
+        l.number = 2;
+        l.sceneFrames = 32;
+        l.itemCount = itemCount();
+        l.hub = hubHotspots();
+        l.scenes = scenes();
+        l.panels = panels();
+        l.rules = rules();
+        return l;
+    }();
+    return p;
+}
+
+// Every flag of the level exists from its creation, false, so that it reads the same before and
+// after the step that sets it.
+void level2::construct() {
+    Level::construct();
+    auto family = [this](const char* prefix, int last) {
+        for (int k = 1; k <= last; ++k) setFlag(prefix + std::to_string(k), false);
+    };
+    family("n", itemCount());
+    family("use", 19);
+    family("ph", 14);
+    for (const char* f : {"opennumber", "openeye", "openclue", "a8", "a9", "a14", "a15", "fr1"}) setFlag(f, false);
+}
+
+// The darkness over the room is only a look: presses go through it to the hotspots beneath.
+void level2::onStartGame() { run(noPress("dark"), *this); }
+
+void registerClasses(plat::Library& library) {
+    library.registerClass("level2", [] { return std::make_shared<level2>(); });
+    registerClips(library, clips());
+    registerPuzzles(library);
+}
+
+}  // namespace level2

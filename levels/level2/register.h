@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/runtime.h"
+
+namespace level2 {
+// level2 and every scene clip and puzzle of level 2.
+void registerClasses(plat::Library& library);
+}

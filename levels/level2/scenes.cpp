@@ -1,0 +1,168 @@
+// Level 2's scenes: where each hotspot leads, what each scene wires and what it rebuilds from the
+// flags on every entry, in the order the looks are restored (the last move of a clip decides).
+#include <string>
+#include <utility>
+
+#include "levels/level2/level2.h"
+
+namespace level2 {
+
+using namespace engine;
+
+namespace {
+
+Steps operator+(Steps a, const Steps& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Every step of s, done only while c holds.
+Steps when(const Cond& c, const Steps& s) {
+    Steps out;
+    for (auto& step : s) out.push_back(step.only(c));
+    return out;
+}
+
+// Both light fittings hold a bulb.
+Cond lightsRule() { return anyOf({"use2", "use4"}) && anyOf({"use3", "use5"}); }
+
+// The room's door: the wide copy on "bg1" and the door on "s11" take the frame of every state
+// that holds, in this order.
+Steps doorStates() {
+    static const std::pair<const char*, int> order[] = {
+        {"use8", 3},     {"ph4", 5},  {"use9", 8},   {"use10", 11}, {"openeye", 12}, {"ph9", 14},
+        {"use11", 18}, {"use12", 18}, {"use13", 22}, {"use15", 23}, {"ph11", 29},
+    };
+    Steps s;
+    for (auto& [flag, frame] : order) s.push_back(toFrame("door", frame).only(flag));
+    return s;
+}
+
+Steps hubRestores() {
+    Steps s;
+    // until both fittings hold a bulb the room stays dark and only hit1 .. hit5 lead anywhere
+    s.push_back(hide("dark").only(lightsRule()));
+    for (int k = 6; k <= 16; ++k) s.push_back(show("hit" + std::to_string(k)).only(lightsRule()));
+    for (int k = 1; k <= 5; ++k) s.push_back(hide("object" + std::to_string(k)).only("n" + std::to_string(k)));
+    s = s + Steps{
+                toFrame("box", 2).only("ph1"),
+                toFrame("lt_fit1", 2).only(anyOf({"use2", "use4"})),
+                toFrame("lt_fit2", 2).only(anyOf({"use3", "use5"})),
+                toFrame("clean1", 9).only("use6"),
+                toFrame("clean2", 9).only("use7"),
+                toFrame("keycups", 2).only("opennumber"),
+                toFrame("axecup", 2).only("openeye"),
+                toFrame("vilcup", 2).only("openclue"),
+                toFrame("keytakes", 6).only("use18"),
+            };
+    s = s + doorStates();
+    Cond climbing = flag("ph6") && !flag("ph12");
+    s = s + when(climbing, {hide("hit16"), toFrame("topfloor", 2)}) +
+        when("ph12", {hide("hit16"), toFrame("topfloor", 5)}) +
+        Steps{
+            toFrame("topfloor.villeye", 2).only("use16"),
+            toFrame("topfloor.villeye", 5).only("ph13"),
+        } +
+        when("use17", {toFrame("topfloor.villeye", 7), show("hit16")});
+    return s;
+}
+
+// Wide views of the room's clips that several zoom scenes show.
+Step vilcupOpen() { return toFrame("vilcup", 2).only("openclue"); }
+Step boxOpen() { return toFrame("box", 2).only("ph1"); }
+Step secondFittingLit() { return toFrame("lt_fit2", 2).only(anyOf({"use3", "use5"})); }
+Step firstWindowClean() { return toFrame("clean1", 9).only("use6"); }
+Step secondWindowClean() { return toFrame("clean2", 9).only("use7"); }
+Step keycupsOpen() { return toFrame("keycups", 2).only("opennumber"); }
+
+}  // namespace
+
+Hotspots hubHotspots() {
+    Hotspots h;
+    h.prefix = "hit";
+    h.count = 16;
+    h.zoomarr = {"",   "s1",  "s2",  "s3",  "s4",  "s5",  "s6",  "s7", "s43",
+                 "s8", "s11", "s21", "s20", "s15", "s22", "s27", "s29"};
+    for (int k = 6; k <= 16; ++k) h.hiddenAtEntry.push_back(k);
+    return h;
+}
+
+std::vector<Scene> scenes() {
+    std::vector<Scene> s = {
+        {"bg1", "", {}, {}, {}, {}, {}, hubRestores()},
+        {"s1", "bg1", {"object1"}, {}, {}, {}, {}, {}},
+        {"s2", "bg1", {"object2"}, {}, {}, {}, {}, {}},
+        {"s3", "bg1", {}, {}, {}, {}, {}, {boxOpen()}},
+        {"s4", "bg1", {}, {}, {}, {"hitobj2"}, {},
+         when("use2", {hide("hitobj2"), toFrame("lt_fit1", 2)}) +
+             when("use4", {hide("hitobj2"), toFrame("lt_fit1", 2)})},
+        {"s5", "bg1", {}, {}, {}, {"hitobj3"}, {},
+         when("use3", {hide("hitobj3"), toFrame("lt_fit2", 2)}) +
+             when("use5", {hide("hitobj3"), toFrame("lt_fit2", 2)})},
+        {"s6", "bg1", {"object3"}, {}, {}, {}, {}, {}},
+        {"s7", "bg1", {}, {}, {}, {"hitobj4"}, {}, when("use6", {hide("hitobj4"), toFrame("clean1", 9)})},
+        {"s43", "bg1", {}, {}, {}, {"hitobj5"}, {}, when("use7", {hide("hitobj5"), toFrame("clean2", 9)})},
+        {"s8", "bg1", {}, {}, {}, {}, {{"hita1", "s9", "opennumber"}}, {keycupsOpen()}},
+        {"s9", "s8", {}, {}, {}, {}, {}, {}},
+        {"s10", "s11", {}, {}, {}, {"hitobj6"}, {}, {}},
+        {"s11", "bg1", {}, {}, {}, {}, {{"hita2", "s10", "use8"}},
+         Steps{
+             hide("object5").only("n5"),
+             hide("object3").only("n3"),
+             vilcupOpen(),
+             boxOpen(),
+             secondFittingLit(),
+             firstWindowClean(),
+             secondWindowClean(),
+             keycupsOpen(),
+         } + doorStates()},
+        {"s12", "s11", {}, {}, {}, {"hitobj7"}, {},
+         when("use9", {hide("hitobj7"), toFrame("zoombies", 4)}) +
+             Steps{toFrame("zoombies", 7).only("use10"), hide("object5").only("n5")}},
+        {"s14", "s11", {}, {}, {}, {}, {}, {}},
+        {"s15", "bg1", {}, {}, {}, {}, {{"hita3", "s16", "openeye"}}, {toFrame("axecup", 2).only("openeye")}},
+        {"s16", "s15", {}, {}, {}, {}, {}, {}},
+        {"s18", "s11", {}, {}, {}, {"hitobj9"}, {},
+         Steps{hide("object5").only("n5"), boxOpen(), secondFittingLit()} +
+             when("use13", {hide("hitobj9"), toFrame("fireman", 9)}) +
+             Steps{
+                 toFrame("fireman", 10).only("use15"),
+                 toFrame("fireman", 16).only("ph11"),
+                 vilcupOpen(),
+             }},
+        {"s19", "s18", {"object12"}, {}, {}, {}, {}, {}},
+        {"s20", "bg1", {"object4"}, {}, {}, {}, {}, {}},
+        {"s21", "bg1", {"object5"}, {}, {}, {}, {}, {}},
+        {"s22", "bg1", {}, {}, {}, {}, {{"hita4", "s23", "openclue"}}, {vilcupOpen()}},
+        {"s23", "s22", {}, {}, {}, {}, {}, {}},
+        {"s24", "bg1", {}, {}, {}, {"hitobj13"}, {},
+         when("use16", {hide("hitobj13"), toFrame("villeye", 2)}) +
+             Steps{
+                 toFrame("villeye", 5).only("ph13"),
+                 toFrame("villeye", 7).only("use17"),
+                 vilcupOpen(),
+                 boxOpen(),
+                 secondFittingLit(),
+                 firstWindowClean(),
+                 secondWindowClean(),
+                 keycupsOpen(),
+                 hide("object2").only("n2"),
+             }},
+        {"s26", "s24", {}, {}, {}, {"hitobj14"}, {}, when("use17", {hide("hitobj14"), toFrame("bloodfill", 3)})},
+        {"s27", "bg1", {}, {}, {}, {"hitobj15"}, {}, when("use18", {hide("hitobj15"), toFrame("keytakes", 6)})},
+        {"s28", "s27", {}, {}, {}, {}, {}, {toFrame("keytakes", 3).only("use18")}},
+        {"s29", "bg1", {}, {}, {}, {}, {{"hitah", "s30", "use19"}},
+         {
+             keycupsOpen(),
+             vilcupOpen(),
+             secondFittingLit(),
+             firstWindowClean(),
+             secondWindowClean(),
+             toFrame("escapedoor", 3).only("use19"),
+         }},
+        {"s30", "s29", {}, {}, {}, {"hitobj16"}, {}, {}},
+    };
+    return s;
+}
+
+}  // namespace level2

@@ -1,0 +1,61 @@
+// The authored clips as data: symbols with frames, labels and child placements, read from JSON.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/clip.h"
+
+namespace plat {
+
+// One child placed on a symbol's timeline over the frames first..last.
+struct Placement {
+    std::string name;    // instance name, may be empty
+    std::string symbol;  // library symbol, empty for a plain shape
+    int first = 1, last = 1;
+    double x = 0, y = 0;
+    Rect box;            // its own shape, in its coordinates
+    double scaleX = 1, scaleY = 1, alpha = 1;
+    bool visible = true;
+    bool isText = false;
+    std::string text;
+    bool covers(int f) const { return f >= first && f <= last; }
+};
+
+struct Symbol {
+    std::string name;
+    int frames = 1;
+    std::map<std::string, int> labels;  // label -> frame
+    std::vector<int> stops;             // frames whose authored script only stops the clip
+    std::optional<uint32_t> color;      // the flat colour the renderer draws it in
+    std::vector<Placement> children;
+    std::string file;                   // where it was read, for messages
+    std::string labelOf(int frame) const;
+};
+
+struct AssetError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Assets {
+    double width = 1066, height = 600;
+    int fps = 30;
+    std::string root;  // the root timeline's symbol
+    std::map<std::string, Symbol> symbols;
+
+    const Symbol* find(const std::string& name) const;
+    // Reads every *.json file of a folder (sorted by name) or one file; throws AssetError with
+    // "FILE: place: what" on any fault.
+    static Assets load(const std::vector<std::string>& paths);
+    void loadFile(const std::string& path);
+    void loadText(const std::string& json, const std::string& name);  // name stands for the file in messages
+    // Checks the references between symbols once everything is read. knownClasses are the
+    // behaviours registered in code: a placement may name one that has no symbol of its own.
+    void validate(const std::vector<std::string>& knownClasses) const;
+};
+
+}  // namespace plat

@@ -1,0 +1,334 @@
+#include "platform/clip.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "platform/assets.h"
+#include "platform/runtime.h"
+#include "platform/stage.h"
+
+namespace plat {
+
+Rect Rect::united(const Rect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    double l = std::min(x, o.x), t = std::min(y, o.y);
+    double r = std::max(x + w, o.x + o.w), b = std::max(y + h, o.y + o.h);
+    return {l, t, r - l, b - t};
+}
+
+Clip::Clip() = default;
+Clip::~Clip() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
+const std::string& Clip::symbolName() const {
+    static const std::string none;
+    return symbol_ ? symbol_->name : none;
+}
+
+Stage* Clip::stage() const {
+    const Clip* c = this;
+    while (c->parent_) c = c->parent_;
+    return const_cast<Stage*>(dynamic_cast<const Stage*>(c));
+}
+
+ClipPtr Clip::child(std::string_view n) const {
+    for (auto& c : children_)
+        if (c->name_ == n) return c;
+    for (auto& c : children_)
+        if (c->name_.empty() && c->symbolName() == n) return c;
+    return nullptr;
+}
+
+void Clip::addChild(const ClipPtr& c) {
+    if (!c || c.get() == this) return;
+    if (c->parent_) c->parent_->removeChild(c.get());
+    c->parent_ = this;
+    c->placement_ = -1;
+    children_.push_back(c);
+}
+
+void Clip::removeChild(Clip* c) {
+    auto it = std::find_if(children_.begin(), children_.end(), [c](const ClipPtr& p) { return p.get() == c; });
+    if (it == children_.end()) return;
+    ClipPtr keep = *it;  // the caller may hold the last reference through a raw pointer
+    keep->parent_ = nullptr;
+    children_.erase(it);
+    if (Runtime::exists()) {
+        if (auto* st = Runtime::current().stage.get(); st && st->dragged() && (st->dragged() == c || c->isAncestorOf(st->dragged())))
+            st->stopDrag();
+    }
+}
+
+bool Clip::isAncestorOf(const Clip* c) const {
+    for (const Clip* p = c ? c->parent_ : nullptr; p; p = p->parent_)
+        if (p == this) return true;
+    return false;
+}
+
+// ---- timeline
+
+int Clip::totalFrames() const { return symbol_ ? symbol_->frames : 1; }
+
+std::string Clip::currentLabel() const { return symbol_ ? symbol_->labelOf(frame_) : std::string(); }
+
+int Clip::frameOfLabel(std::string_view label) const {
+    if (!symbol_) return 0;
+    auto it = symbol_->labels.find(std::string(label));
+    return it == symbol_->labels.end() ? 0 : it->second;
+}
+
+void Clip::gotoAndStop(int frame) {
+    playing_ = false;
+    enterFrame(frame);
+}
+
+void Clip::gotoAndPlay(int frame) {
+    playing_ = true;
+    enterFrame(frame);
+}
+
+void Clip::gotoAndStop(std::string_view label) {
+    int f = frameOfLabel(label);
+    if (f == 0) {
+        if (Runtime::exists()) trace("gotoAndStop: no label \"" + std::string(label) + "\" on " + symbolName());
+        return;
+    }
+    gotoAndStop(f);
+}
+
+void Clip::gotoAndPlay(std::string_view label) {
+    int f = frameOfLabel(label);
+    if (f == 0) {
+        if (Runtime::exists()) trace("gotoAndPlay: no label \"" + std::string(label) + "\" on " + symbolName());
+        return;
+    }
+    gotoAndPlay(f);
+}
+
+void Clip::addFrameScript(int frame, std::function<void()> script) { scripts_[frame] = std::move(script); }
+
+// Entering a frame: the children of the frame left go or stay, the new ones are made, then the
+// frame's script runs. Going to the frame already shown changes nothing.
+void Clip::enterFrame(int frame) {
+    frame = std::clamp(frame, 1, totalFrames());
+    if (frame == frame_) return;
+    int old = frame_;
+    frame_ = frame;
+    std::vector<ClipPtr> made;
+    buildChildren(old, frame, made);
+    for (auto& c : made)
+        if (c->parent_ == this) c->initTree();
+    if (frame_ != frame) return;  // a new child's script moved us on
+    auto it = scripts_.find(frame);
+    if (it != scripts_.end()) {
+        auto script = it->second;  // the script may replace itself
+        script();
+    } else if (symbol_ && std::find(symbol_->stops.begin(), symbol_->stops.end(), frame) != symbol_->stops.end()) {
+        playing_ = false;
+    }
+}
+
+void Clip::buildChildren(int from, int to, std::vector<ClipPtr>& made) {
+    if (!symbol_) return;
+    // the children whose span ends go
+    for (size_t i = children_.size(); i-- > 0;) {
+        auto& c = children_[i];
+        if (c->placement_ >= 0 && !symbol_->children[c->placement_].covers(to)) {
+            ClipPtr gone = c;
+            gone->parent_ = nullptr;
+            children_.erase(children_.begin() + static_cast<long>(i));
+            if (Runtime::exists()) {
+                auto* st = Runtime::current().stage.get();
+                if (st && st->dragged() && (st->dragged() == gone.get() || gone->isAncestorOf(st->dragged())))
+                    st->stopDrag();
+            }
+        }
+    }
+    // the children whose span starts are made, stacked by their place in the list
+    for (int p = 0; p < static_cast<int>(symbol_->children.size()); ++p) {
+        const Placement& pl = symbol_->children[p];
+        if (!pl.covers(to) || (from >= 1 && pl.covers(from))) continue;
+        ClipPtr c;
+        if (pl.symbol.empty()) {
+            c = std::make_shared<Clip>();
+        } else {
+            c = Runtime::current().library.build(pl.symbol);  // constructed once it stands here
+            if (!c) continue;
+        }
+        c->name_ = pl.name;
+        c->x = pl.x;
+        c->y = pl.y;
+        c->rect = pl.box;
+        c->scaleX = pl.scaleX;
+        c->scaleY = pl.scaleY;
+        c->alpha = pl.alpha;
+        c->visible = pl.visible;
+        c->isText = pl.isText;
+        c->text = pl.text;
+        c->placement_ = p;
+        c->parent_ = this;
+        auto at = std::find_if(children_.begin(), children_.end(),
+                               [p](const ClipPtr& o) { return o->placement_ > p || o->placement_ < 0; });
+        children_.insert(at, c);
+        made.push_back(c);
+    }
+}
+
+// A new subtree starts from the inside out: the children's constructors and frame 1 scripts run
+// before their parent's.
+void Clip::initTree() {
+    std::vector<ClipPtr> kids = children_;
+    for (auto& c : kids)
+        if (c->parent_ == this) c->initTree();
+    initNew();
+}
+
+void Clip::initNew() {
+    construct();
+    if (frame_ != 1) return;
+    auto it = scripts_.find(1);
+    if (it != scripts_.end()) {
+        auto script = it->second;
+        script();
+    } else if (symbol_ && std::find(symbol_->stops.begin(), symbol_->stops.end(), 1) != symbol_->stops.end()) {
+        playing_ = false;
+    }
+}
+
+// ---- geometry
+
+bool Clip::shown() const {
+    for (const Clip* c = this; c; c = c->parent_)
+        if (!c->visible) return false;
+    return true;
+}
+
+Point Clip::localToGlobal(Point p) const {
+    for (const Clip* c = this; c; c = c->parent_) {
+        if (!c->parent_) break;  // the stage's own transform is the identity
+        p = {p.x * c->scaleX + c->x, p.y * c->scaleY + c->y};
+    }
+    return p;
+}
+
+Point Clip::globalToLocal(Point p) const {
+    std::vector<const Clip*> chain;
+    for (const Clip* c = this; c && c->parent_; c = c->parent_) chain.push_back(c);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Clip* c = *it;
+        p = {(p.x - c->x) / (c->scaleX == 0 ? 1 : c->scaleX), (p.y - c->y) / (c->scaleY == 0 ? 1 : c->scaleY)};
+    }
+    return p;
+}
+
+Rect Clip::bounds() const {
+    Rect r;
+    if (!rect.empty()) {
+        Point a = localToGlobal({rect.x, rect.y});
+        Point b = localToGlobal({rect.x + rect.w, rect.y + rect.h});
+        r = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    for (auto& c : children_)
+        if (c->visible) r = r.united(c->bounds());
+    return r;
+}
+
+bool Clip::hitTestObject(const Clip& other) const { return bounds().overlaps(other.bounds()); }
+
+// ---- events
+
+void Clip::on(Ev type, const void* owner, std::string name, Handler h) {
+    if (hasHandler(type, owner, name)) return;
+    listeners_.push_back({type, owner, std::move(name), std::make_shared<Handler>(std::move(h))});
+}
+
+void Clip::off(Ev type, const void* owner, std::string_view name) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [&](const Listener& l) { return l.type == type && l.owner == owner && l.name == name; }),
+                     listeners_.end());
+}
+
+bool Clip::hasHandler(Ev type, const void* owner, std::string_view name) const {
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](const Listener& l) { return l.type == type && l.owner == owner && l.name == name; });
+}
+
+bool Clip::hasHandlers(Ev type) const {
+    return std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& l) { return l.type == type; });
+}
+
+void Clip::dispatchHere(Event& e) {
+    // A snapshot keeps the order; a handler removed by an earlier one no longer runs.
+    std::vector<std::shared_ptr<Handler>> snap;
+    for (auto& l : listeners_)
+        if (l.type == e.type) snap.push_back(l.fn);
+    ClipPtr keep = weak_from_this().lock();
+    for (auto& fn : snap) {
+        bool still = std::any_of(listeners_.begin(), listeners_.end(), [&](const Listener& l) { return l.fn == fn; });
+        if (!still) continue;
+        e.currentTarget = this;
+        (*fn)(e);
+    }
+}
+
+// ---- fields
+
+bool Clip::flag(const std::string& f) const {
+    auto it = fields_.find(f);
+    if (it == fields_.end()) return false;
+    if (auto* b = std::get_if<bool>(&it->second)) return *b;
+    if (auto* d = std::get_if<double>(&it->second)) return *d != 0;
+    return std::get<ClipPtr>(it->second) != nullptr;
+}
+
+double Clip::num(const std::string& f) const {
+    auto it = fields_.find(f);
+    if (it == fields_.end()) return 0;
+    if (auto* d = std::get_if<double>(&it->second)) return *d;
+    if (auto* b = std::get_if<bool>(&it->second)) return *b ? 1 : 0;
+    return 0;
+}
+
+ClipPtr Clip::ref(const std::string& f) const {
+    auto it = fields_.find(f);
+    if (it == fields_.end()) return nullptr;
+    if (auto* c = std::get_if<ClipPtr>(&it->second)) return *c;
+    return nullptr;
+}
+
+std::optional<Value> Clip::field(const std::string& f) const {
+    auto it = fields_.find(f);
+    if (it == fields_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<std::string> Clip::fieldNames() const {
+    std::vector<std::string> out;
+    for (auto& [k, v] : fields_) out.push_back(k);
+    return out;
+}
+
+void Clip::later(double ms, std::function<void()> fn) {
+    std::weak_ptr<Clip> w = weak_from_this();
+    Runtime::current().timers.setTimeout(ms, [w, fn = std::move(fn)] {
+        auto c = w.lock();
+        if (c && c->onStage()) fn();
+    });
+}
+
+std::string formatValue(const Value& v) {
+    if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+    if (auto* d = std::get_if<double>(&v)) {
+        std::ostringstream s;
+        s << *d;
+        return s.str();
+    }
+    auto& c = std::get<ClipPtr>(v);
+    if (!c) return "none";
+    return c->name().empty() ? c->symbolName() : c->name();
+}
+
+}  // namespace plat

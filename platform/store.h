@@ -1,0 +1,33 @@
+// The progress store: a named key-value store of numbers kept in a JSON file.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace plat {
+
+class Store {
+public:
+    // An empty path keeps the store in memory only. A file that cannot be read or parsed gives an
+    // empty store; the bad file is kept beside it (FILE.bad, FILE.bad1, ...) and trace says why.
+    explicit Store(std::string path, std::function<void(const std::string&)> trace = {});
+
+    bool has(const std::string& key) const { return data_.count(key) != 0; }
+    std::optional<double> get(const std::string& key) const;
+    void set(const std::string& key, double v) { data_[key] = v; }
+    // Writes aside, then replaces the file, so a crash never leaves a torn file. False on failure.
+    bool flush();
+    const std::map<std::string, double>& flushed() const { return flushed_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::function<void(const std::string&)> trace_;
+    std::map<std::string, double> data_, flushed_;
+};
+
+std::string defaultStorePath();  // the per-user data folder's Keepsake.json
+
+}  // namespace plat

@@ -1,0 +1,116 @@
+// The level screen (frame 5): level creation and the options panel over the level.
+#include "shell/mainclass.h"
+#include "shell/settings.h"
+#include "shell/util.h"
+
+namespace shell {
+
+using plat::Ev;
+using plat::Event;
+using util::show;
+using util::wire;
+
+namespace {
+constexpr double kPanelX = 556.5, kPanelOpenY = 250.5, kPanelClosedY = -729.5;
+}
+
+void Mainclass::levelScreen() {
+    stop();
+    // The level goes into this entry's container only: if the screen was left and entered again
+    // meanwhile, the later entry makes the level.
+    plat::ClipWeak box = child("cont_mc");
+    later(10, [this, box] {
+        if (auto c = box.lock(); c && c->parent() == this) startFunc();
+    });
+    if (auto o = options()) {
+        o->visible = true;
+        o->buttonMode = true;
+        o->on(Ev::Click, this, "optionsFunc", [this](Event&) { optionsFunc(); });
+    }
+    show(child("stopPanel"), false);
+}
+
+void Mainclass::startFunc() {
+    auto box = child("cont_mc");
+    if (!box) return;  // only the level screen hosts a level
+    // no earlier level answers for the current one while the new one is made
+    bgClip = nullptr;
+    std::string name = "level" + std::to_string(lev);
+    // made standing in its container, so that it is on the stage from its first script on
+    plat::ClipPtr level = plat::rt().library.create(name, box.get());
+    show(child("stopPanel"), false);
+    if (!level) {
+        plat::trace("startFunc: there is no level \"" + name + "\"; the options panel leads back");
+        return;
+    }
+    bgClip = level;
+    level->x = 0;
+    level->y = 0;
+}
+
+void Mainclass::optionsFunc() {
+    std::string label = currentLabel();
+    interAdFun();
+    show(child("stopPanel"), true);
+    auto panel = child("optionsPanel");
+    if (panel) {
+        plat::rt().tweens.to(panel, 0.5, util::moveTo(kPanelX, kPanelOpenY));
+        wire(panel->child("closeOp"), Ev::Click, this, "closeOptionsPanel", [this](Event&) { closeOptionsPanel(); });
+    }
+    stopLevelTimer(lev);
+    if (!panel) return;
+    auto button = [&](const char* name, const char* handler, void (Mainclass::*fn)(), bool hand) {
+        auto c = panel->child(name);
+        if (!c) return;
+        if (hand) c->buttonMode = true;
+        c->on(Ev::Click, this, handler, [this, fn](Event&) { (this->*fn)(); });
+    };
+    if (label == "addlevel") button("menuBtn", "menuFunc", &Mainclass::menuFunc, true);
+    button("sound", "muteFunc", &Mainclass::muteFunc, true);
+    button("walk_mc", "walkFun", &Mainclass::walkFun, false);
+    button("levelSelectBtn", "optionsLevSel", &Mainclass::optionsLevSel, true);
+    if (auto s = panel->child("sound")) s->gotoAndStop(soundVar ? 2 : 1);
+}
+
+void Mainclass::closeOptionsPanel() {
+    // no level stands (its class is missing): no seconds to count
+    if (bgClip) startLevelTimer(lev);
+    show(child("stopPanel"), false);
+    if (auto panel = child("optionsPanel")) plat::rt().tweens.to(panel, 0.5, util::moveTo(kPanelX, kPanelClosedY));
+}
+
+void Mainclass::menuFunc() {
+    show(child("stopPanel"), false);
+    plat::rt().device.sound.stopAll();
+    gotoAndStop("playPage");
+}
+
+void Mainclass::optionsLevSel() {
+    show(child("stopPanel"), false);
+    gotoAndStop("levelpage");
+}
+
+void Mainclass::muteFunc() {
+    auto panel = child("optionsPanel");
+    auto s = panel ? panel->child("sound") : nullptr;
+    if (!s) return;
+    auto& sound = plat::rt().device.sound;
+    if (s->currentFrame() == 1) {
+        pauseSoundVar = true;
+        s->gotoAndStop(2);
+        sound.stopAll();
+        soundVar = true;
+    } else {
+        pauseSoundVar = false;
+        s->gotoAndStop(1);
+        sound.playLoop("bgSound");
+        soundVar = false;
+    }
+}
+
+void Mainclass::walkFun() {
+    std::string address = settings::address("walkthroughs", lev);
+    if (!address.empty()) plat::rt().device.browser.open(address);
+}
+
+}  // namespace shell

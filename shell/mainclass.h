@@ -1,0 +1,110 @@
+// The root of the game: the screen machine that every level talks to by name.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/runtime.h"
+
+namespace shell {
+
+class Mainclass : public plat::Clip {
+public:
+    // The one root of this run (the runtime's root), or null when the root is not a Mainclass.
+    static Mainclass* instance();
+
+    // ---- what levels, scene clips and puzzles reach by name
+    plat::ClipPtr bgClip;  // the current level
+    int lev = 2;
+    std::array<int, 6> tId{};        // tId1 .. tId5 (index 0 unused)
+    std::array<int, 6> timeCount{};  // timeCount1 .. timeCount5
+    std::array<int, 6> gameScore{};  // gameScore1 .. gameScore5
+    void timerFunc(int n);           // timerFunc1 .. timerFunc5: a second more of level n
+    // The level's first start: tId[n] = a repeating 1000 ms interval of timerFunc(n).
+    void startLevelTimer(int n);
+    void stopLevelTimer(int n);      // clears the interval tId[n]
+    void scoreFunc(int n);           // scoreFunc1 .. scoreFunc5
+    void incFunc();
+    void interAdFun();
+    plat::ClipPtr ophide() const { return child("ophide"); }
+    plat::ClipPtr options() const { return child("options"); }
+
+    // ---- screens (frames 3, 4, 6, 7)
+    double selectCnt = 5;   // unlock count: tiles 1 .. selectCnt are open
+    bool selvar = false;    // set by Again: level select opens on the page of the last level
+    bool hfj1 = false, hfj2 = false, hfj3 = false;  // that page: levels 1-2, 3-4, 5
+    void playfun();
+    void nextfunction();    // the strip one page toward the lower levels
+    void prevlevelfun();    // the strip one page toward the higher levels
+    void levelSelected(plat::Event& e);
+    void nextfunc();
+    void againfunc();
+    void backfunc();
+    void decorefun();       // the more-games panel slides in
+
+    // ---- level screen and options panel (frame 5)
+    bool pauseSoundVar = false;  // sound switched off (read by the title screen)
+    bool soundVar = false;       // the same, read when the panel opens
+    void startFunc();
+    void optionsFunc();
+    void closeOptionsPanel();
+    void menuFunc();
+    void muteFunc();
+    void walkFun();
+    void optionsLevSel();
+
+    // ---- scores and the progress store
+    long long overallScore = 0, overallTime = 0;
+    void final_refresh();
+    void totalScrCalculation();
+    static std::string minutesAndSeconds(long long seconds);  // "mm:ss", minutes not capped
+
+    // ---- advertising, rating prompt, app lifecycle, exit dialog
+    bool adCallVar = false;  // the first-title set-up has run
+    bool adDisplay = false;  // an ad of the second extension shows
+    bool adTimer = false;    // the app is inactive
+    int adCnt = 0;           // ad ticks since the last press or title
+    int adId = 0;            // the ad tick's interval
+    void mainAdCallFun();
+    void titleAdSteps();
+    void adCallFun();
+    void checkClickFun();
+    void onActivate();
+    void onDeactivate();
+    void handleActivate();
+    void removeEventFun();
+    void rateCallFun();
+    void rateFun();
+    void ratefun2();
+    void handleKeys(plat::KeyEvent& e);
+    void yesFunclose1();
+    void noFunclose1();
+
+    void initFun2();  // on-stage set-up
+
+    std::optional<plat::Value> field(const std::string& f) const override;
+    std::vector<std::string> fieldNames() const override;
+
+protected:
+    void construct() override;
+
+private:
+    plat::Store* store_ = nullptr;
+    plat::Store& keepsake();  // opened at start-up
+    void loadStore();
+    static bool isLevel(int n) { return n >= 1 && n <= 5; }
+
+    void frame1();
+    void titleScreen();
+    void levelSelectScreen();
+    void levelScreen();
+    void escapeScreen();
+    void scoreScreen();
+
+    plat::ClipPtr strip() const;  // coml.comlevel
+    void pageTo(double x, bool nextShown, bool prevShown);
+    void setButtons(bool nextShown, bool prevShown);
+    void openTile(int k);
+};
+
+}  // namespace shell

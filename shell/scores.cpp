@@ -1,0 +1,102 @@
+// Level timers, scores, totals and the progress store "Keepsake".
+#include <climits>
+#include <cmath>
+
+#include "shell/mainclass.h"
+
+namespace shell {
+
+namespace {
+// The store may hold any number (a hand-edited file): out-of-range values are cut to the int.
+int toInt(double v) {
+    if (!std::isfinite(v)) return 0;
+    v = std::trunc(v);
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+std::string key(const char* family, int n) { return family + std::to_string(n); }
+}  // namespace
+
+plat::Store& Mainclass::keepsake() {
+    if (!store_) store_ = &plat::rt().openStore("Keepsake");
+    return *store_;
+}
+
+void Mainclass::loadStore() {
+    if (auto v = keepsake().get("selectCnt")) selectCnt = *v;
+    final_refresh();
+}
+
+void Mainclass::timerFunc(int n) {
+    if (isLevel(n)) ++timeCount[n];
+}
+
+void Mainclass::startLevelTimer(int n) {
+    if (!isLevel(n)) return;
+    auto& timers = plat::rt().timers;
+    // One level timer at a time: a second start (a second click on closeOp while the panel
+    // slides out, a level starting after the panel restarted the timer) replaces the first.
+    for (int k = 1; k <= 5; ++k) timers.clear(tId[k]);
+    tId[n] = timers.setInterval(1000, [this, n] { timerFunc(n); });
+}
+
+void Mainclass::stopLevelTimer(int n) {
+    if (isLevel(n)) plat::rt().timers.clear(tId[n]);
+}
+
+void Mainclass::scoreFunc(int n) {
+    if (!isLevel(n)) return;
+    stopLevelTimer(n);
+    double q = (50000.0 / static_cast<double>(timeCount[n])) * 100.0;
+    gameScore[n] = std::isfinite(q) ? toInt(q) : 0;  // 0 seconds: no score rather than a fault
+}
+
+void Mainclass::incFunc() {
+    auto& store = keepsake();
+    if (selectCnt < 7) {
+        if (auto v = store.get("selectCnt")) selectCnt = *v;
+        if (selectCnt < lev + 1) selectCnt = lev + 1;
+        store.set("selectCnt", selectCnt);
+    }
+    // The first score and time written for a level stay: the root takes them back.
+    auto keep = [&store](const char* family, std::array<int, 6>& values) {
+        for (int n = 1; n <= 5; ++n) {
+            if (values[n] <= 0) continue;
+            std::string k = key(family, n);
+            if (auto v = store.get(k)) values[n] = toInt(*v);
+            store.set(k, values[n]);
+        }
+    };
+    keep("gameScore", gameScore);
+    keep("timeCount", timeCount);
+    store.flush();  // a refused write leaves the run on the root's values
+}
+
+void Mainclass::final_refresh() {
+    auto& store = keepsake();
+    for (int n = 1; n <= 5; ++n)
+        if (auto v = store.get(key("gameScore", n))) gameScore[n] = toInt(*v);
+    for (int n = 1; n <= 5; ++n)
+        if (auto v = store.get(key("timeCount", n))) timeCount[n] = toInt(*v);
+}
+
+void Mainclass::totalScrCalculation() {
+    overallScore = 0;
+    overallTime = 0;
+    for (int n = 1; n <= 5; ++n) {
+        overallScore += gameScore[n];
+        overallTime += timeCount[n];
+    }
+}
+
+std::string Mainclass::minutesAndSeconds(long long seconds) {
+    auto two = [](long long v) {
+        std::string s = std::to_string(v);
+        return s.size() < 2 ? "0" + s : s;
+    };
+    return two(seconds / 60) + ":" + two(seconds % 60);
+}
+
+}  // namespace shell

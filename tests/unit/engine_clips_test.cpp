@@ -1,0 +1,122 @@
+// Scene clip families: timed runs with the input blocker, leaving a scene mid-run, loops, gated steps.
+#include "../fixtures/engine/world.h"
+
+struct EngineClips : EngineWorld {
+    void SetUp() override {
+        EngineWorld::SetUp();
+        pick(1);
+        go("s3");
+    }
+    void startRun() {
+        ASSERT_TRUE(press(item(1)));
+        ASSERT_TRUE(press("hitobj1"));
+    }
+    bool blocker() const { return at("stop_mc")->visible; }
+};
+
+TEST_F(EngineClips, AFourFrameRunTakes900msWithTheBlockerUpUntilItsLastFrame) {
+    startRun();
+    struct Tick {
+        double after;  // ms since the rule
+        int frame;
+        bool blocked;
+    };
+    double now = 0;
+    for (Tick t : {Tick{299, 2, true}, Tick{300, 3, true}, Tick{600, 4, true}, Tick{899, 4, true}, Tick{900, 5, false}}) {
+        wait(t.after - now);
+        now = t.after;
+        SCOPED_TRACE(t.after);
+        EXPECT_EQ(at("machine")->currentFrame(), t.frame);
+        EXPECT_EQ(blocker(), t.blocked);
+    }
+    EXPECT_TRUE(level->flag("ph4"));
+    EXPECT_TRUE(level->flag("ph5"));
+    // what the run uncovered is armed
+    ASSERT_TRUE(press("machine.object7"));
+    EXPECT_TRUE(level->flag("n7"));
+}
+
+TEST_F(EngineClips, LeavingMidRunStillSetsItsFlagsShowsItsItemAndDropsTheBlocker) {
+    startRun();
+    wait(400);  // on frame 3: ph4 set, the rest to come
+    EXPECT_TRUE(level->flag("ph4"));
+    EXPECT_FALSE(level->flag("ph5"));
+    ASSERT_TRUE(press("backbtn"));  // the back button stands above the blocker
+    EXPECT_EQ(level->currentLabel(), "bg1");
+    EXPECT_TRUE(level->flag("ph5"));
+    EXPECT_TRUE(item(1)->visible);
+    EXPECT_FALSE(blocker());
+    EXPECT_TRUE(at("hit4")->visible);  // the hub's restore already sees ph5
+    wait(2000);                       // the dropped steps come due and do nothing
+    go("s3");
+    EXPECT_EQ(at("machine")->currentFrame(), 5);
+    EXPECT_FALSE(blocker());
+    ASSERT_TRUE(press("machine.object7"));
+}
+
+TEST_F(EngineClips, LeavingForAnotherZoomSceneFinishesTheRunThereToo) {
+    startRun();
+    wait(100);
+    go("s2");  // as a scene clip or a puzzle would send it
+    EXPECT_TRUE(level->flag("ph4"));
+    EXPECT_TRUE(level->flag("ph5"));
+    EXPECT_TRUE(item(1)->visible);
+    EXPECT_FALSE(blocker());
+}
+
+TEST_F(EngineClips, RestoringToTheLastFrameRunsOnlyThatFrame) {
+    level->setFlag("ph5", true);
+    go("bg1");
+    go("s3");
+    EXPECT_EQ(at("machine")->currentFrame(), 5);
+    EXPECT_FALSE(blocker());
+    wait(1000);
+    EXPECT_EQ(at("machine")->currentFrame(), 5);
+}
+
+TEST_F(EngineClips, ALoopCyclesEvery900msAndLeavingItChangesNothing) {
+    auto spin = at("spinner");
+    int frames[] = {1, 2, 3, 1, 2};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(spin->currentFrame(), frames[k]) << k * 300 << " ms";
+        wait(300);
+    }
+    auto before = level->fieldNames();
+    go("bg1");
+    EXPECT_EQ(level->fieldNames(), before);
+    EXPECT_FALSE(blocker());
+}
+
+TEST_F(EngineClips, AGatedStepMovesOnlyWhileItsFlagHolds) {
+    auto gate = at("gate");
+    gate->gotoAndStop(2);
+    EXPECT_TRUE(blocker());
+    wait(300);
+    EXPECT_EQ(gate->currentFrame(), 2);  // ph9 not set: it stays
+    EXPECT_FALSE(level->flag("ph10"));
+    level->setFlag("ph9", true);
+    gate->gotoAndStop(1);
+    gate->gotoAndStop(2);
+    wait(300);
+    EXPECT_EQ(gate->currentFrame(), 3);
+    EXPECT_TRUE(level->flag("ph10"));
+    EXPECT_FALSE(blocker());
+}
+
+TEST_F(EngineClips, LeavingDuringAGatedStepFollowsTheGate) {
+    struct Case {
+        bool ph9;
+    };
+    for (Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.ph9);
+        level->setFlag("ph9", c.ph9);
+        level->setFlag("ph10", false);
+        go("s3");
+        at("gate")->gotoAndStop(2);
+        ASSERT_TRUE(blocker());
+        go("s1");
+        EXPECT_EQ(level->flag("ph10"), c.ph9);
+        EXPECT_FALSE(blocker());
+        wait(300);
+    }
+}

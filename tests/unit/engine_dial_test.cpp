@@ -1,0 +1,182 @@
+// The dial puzzle: wiring delay, wrap, gates, solve and the exit step, on the fixture and the table.
+#include "../fixtures/engine/world.h"
+
+struct EngineDial : EngineWorld {
+    plat::ClipPtr puzzle() const { return level->child("fxdial"); }
+    plat::ClipPtr z(int k) const { return puzzle()->child("z" + std::to_string(k)); }
+    void enter() {
+        go("s1");
+        go("s4");
+    }
+    // Presses dial k until it shows frame f (it starts wherever it is).
+    void turn(int k, int f) {
+        for (int i = 0; i < 4 && z(k)->currentFrame() != f; ++i) ASSERT_TRUE(press(z(k)));
+        ASSERT_EQ(z(k)->currentFrame(), f);
+    }
+    void setTargets() {
+        turn(1, 2);
+        turn(2, 4);
+        turn(3, 1);
+    }
+};
+
+TEST_F(EngineDial, DialsTakeNoPressForTheFirst300ms) {
+    enter();
+    wait(299);
+    ASSERT_TRUE(press(z(1)));
+    EXPECT_EQ(z(1)->currentFrame(), 1);
+    wait(1);
+    ASSERT_TRUE(press(z(1)));
+    EXPECT_EQ(z(1)->currentFrame(), 2);
+    EXPECT_TRUE(z(1)->buttonMode);
+}
+
+TEST_F(EngineDial, EachDialStandsStillAndItsLastFrameWrapsToTheFirst) {
+    enter();
+    wait(1000);
+    EXPECT_EQ(z(2)->currentFrame(), 1);  // the art does not play the dials on
+    for (int f : {2, 3, 4, 1, 2}) {
+        ASSERT_TRUE(press(z(2)));
+        EXPECT_EQ(z(2)->currentFrame(), f);
+    }
+}
+
+TEST_F(EngineDial, AGateSetLaterNeedsAFullTurnOfOneDial) {
+    enter();
+    wait(300);
+    setTargets();
+    wait(1000);
+    EXPECT_FALSE(level->flag("opendial"));
+    level->setFlag("ph1", true);
+    wait(1000);
+    EXPECT_FALSE(level->flag("opendial"));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(press(z(3)));
+    EXPECT_FALSE(level->flag("opendial"));
+    ASSERT_TRUE(press(z(3)));  // the fourth press brings it back to its target
+    wait(300);
+    EXPECT_TRUE(level->flag("opendial"));
+}
+
+TEST_F(EngineDial, SolvingUnwiresTheDialsAndTheExitStepComes300msLater) {
+    pick(10);
+    level->setFlag("ph1", true);
+    enter();
+    wait(300);
+    turn(3, 2);
+    turn(1, 2);
+    turn(2, 4);
+    EXPECT_FALSE(static_cast<engine::DialPuzzle&>(*puzzle()).solvedNow());
+    ASSERT_TRUE(press(z(3)));
+    ASSERT_TRUE(press(z(3)));
+    ASSERT_TRUE(press(z(3)));  // 2 -> 3 -> 4 -> 1: solved on this press
+    ASSERT_TRUE(press(z(1)));  // no longer wired
+    EXPECT_EQ(z(1)->currentFrame(), 2);
+    EXPECT_TRUE(z(1)->buttonMode);
+    wait(299);
+    EXPECT_FALSE(level->flag("opendial"));
+    EXPECT_EQ(level->currentLabel(), "s4");
+    wait(1);
+    EXPECT_TRUE(level->flag("opendial"));
+    EXPECT_TRUE(level->flag("fr1"));
+    EXPECT_FALSE(item(10)->visible);
+    EXPECT_EQ(slot(1)->num("free"), 0);
+    EXPECT_EQ(level->currentLabel(), "s1");
+    EXPECT_FALSE(at("hita1")->visible);  // the way into the puzzle is gone
+}
+
+TEST_F(EngineDial, TheExitStepAfterTheSceneWasLeftKeepsTheSolveButNotTheJump) {
+    pick(10);
+    level->setFlag("ph1", true);
+    enter();
+    wait(300);
+    turn(3, 2);
+    turn(1, 2);
+    turn(2, 4);
+    turn(3, 1);  // solved
+    wait(100);
+    go("bg1");  // the player left within the 300 ms
+    wait(200);
+    EXPECT_TRUE(level->flag("opendial"));
+    EXPECT_FALSE(item(10)->visible);
+    EXPECT_EQ(level->currentLabel(), "bg1");
+}
+
+TEST_F(EngineDial, LeavingBeforeTheSolveResetsEveryDial) {
+    enter();
+    wait(300);
+    turn(1, 3);
+    turn(2, 2);
+    go("s1");
+    go("s4");
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(z(k)->currentFrame(), 1) << k;
+}
+
+// ---- the nine puzzles of the game, each on dials of its own frame count
+
+namespace engine {
+void PrintTo(const DialSpec& s, std::ostream* os) { *os << s.className; }
+}  // namespace engine
+
+struct EngineDialTable : ::testing::TestWithParam<engine::DialSpec> {};
+
+TEST_P(EngineDialTable, SolvesOnItsTargetsOnlyOnceItsGatesAreSet) {
+    const engine::DialSpec& spec = GetParam();
+    int dials = static_cast<int>(spec.targets.size());
+    for (int t : spec.targets) ASSERT_TRUE(t >= 1 && t <= spec.frames) << "a target beyond the dial";
+    std::string children;
+    for (int k = 1; k <= dials; ++k)
+        children += std::string(k > 1 ? "," : "") + R"({"name": "z)" + std::to_string(k) + R"(", "symbol": "dial", "x": )" +
+                    std::to_string(60 * k) + R"(, "w": 40, "h": 40})";
+    std::string handpuz = spec.clip.empty() ? "" : R"(,{"name": ")" + spec.clip + R"(", "symbol": "holder"})";
+    plat::Assets a;
+    a.loadText(R"({"stage": {"width": 1066, "height": 600, "fps": 30}, "root": "top", "symbols": {
+        "top": {"frames": 2, "stops": [1, 2], "children": [
+            {"name": "lvl", "symbol": "lvl"}]},
+        "lvl": {"frames": 2, "labels": {"here": 1, ")" + (spec.returnLabel.empty() ? "elsewhere" : spec.returnLabel) +
+                   R"(": 2}, "children": [{"symbol": ")" + spec.className + R"(", "frames": 1, "y": 200}, {"name": "obj1", "frames": 2})" +
+                   handpuz + R"(]},
+        ")" + spec.className + R"(": {"children": [)" + children + R"(]},
+        "holder": {"frames": 3},
+        "dial": {"frames": )" + std::to_string(spec.frames) + R"(}}})",
+               "table.json");
+    plat::Runtime rt(a);
+    static const engine::LevelParams lp{.number = spec.level, .sceneFrames = 2, .freeFuns = {{"freefun1", 1}, {"freefun2", 1}}};
+    struct TableLevel : engine::Level {
+        TableLevel() : Level(lp) {}
+    };
+    rt.library.registerClass("lvl", [] { return std::make_shared<TableLevel>(); });
+    engine::registerDialPuzzles(rt.library);
+    rt.start();
+    auto lvl = rt.root->childAs<engine::Level>("lvl");
+    ASSERT_TRUE(lvl);
+    auto puzzle = lvl->child(spec.className);
+    ASSERT_TRUE(puzzle) << "not registered";
+    rt.advanceMs(300);
+    auto pressDial = [&](int k) {
+        auto d = puzzle->child("z" + std::to_string(k));
+        auto p = d->bounds().centre();
+        rt.stage->pointerDown(p);
+        rt.stage->pointerUp(p);
+    };
+    // every dial to its target, the last one reaching it last
+    for (int k = 1; k <= dials; ++k)
+        for (int i = 1; i < spec.targets[k - 1]; ++i) pressDial(k);
+    rt.advanceMs(300);
+    if (!spec.gates.empty()) {
+        EXPECT_FALSE(lvl->flag(spec.solved)) << "solved before its gates";
+        for (auto& g : spec.gates) lvl->setFlag(g, true);
+        for (int i = 0; i < spec.frames; ++i) pressDial(dials);
+        rt.advanceMs(300);
+    }
+    EXPECT_TRUE(lvl->flag(spec.solved));
+    if (!spec.returnLabel.empty()) {
+        EXPECT_EQ(lvl->currentLabel(), spec.returnLabel);
+    }
+    if (!spec.clip.empty()) {
+        EXPECT_EQ(lvl->child(spec.clip)->currentFrame(), spec.clipFrame);
+    }
+    EXPECT_EQ(puzzle->child("z1")->buttonMode, !spec.cursorOffOnSolve);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nine, EngineDialTable, ::testing::ValuesIn(engine::dialPuzzles()),
+                         [](const auto& info) { return info.param.className; });

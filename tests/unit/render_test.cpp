@@ -1,0 +1,266 @@
+// The renderer on a small stage built inline: what shows, where, in which colour.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "app/render/font.h"
+#include "app/render/render.h"
+#include "platform/runtime.h"
+#include "tests/window/png_read.h"
+
+namespace {
+
+constexpr uint32_t kRoot = 0xFF102030, kRed = 0xFFFF0000, kWhite = 0xFFFFFFFF;
+
+struct RenderFixture : ::testing::Test {
+    plat::Assets assets;
+    std::unique_ptr<plat::Runtime> rt;
+
+    void SetUp() override {
+        assets.loadText(R"({"stage":{"width":200,"height":120,"fps":30},"root":"R","symbols":{
+            "R":{"frames":2,"color":"#102030","children":[
+              {"name":"btn","symbol":"Btn","x":20,"y":20,"w":60,"h":30},
+              {"name":"ghost","symbol":"Ghost","x":100,"y":20,"w":60,"h":30,"visible":false},
+              {"name":"veil","symbol":"Veil","x":20,"y":70,"w":60,"h":30,"alpha":0.5},
+              {"name":"box","symbol":"Box","x":100,"y":60,"w":80,"h":50},
+              {"name":"label","text":"Hi","x":0,"y":0,"w":18,"h":12}
+            ]},
+            "Btn":{"color":"#ff0000"},
+            "Ghost":{"color":"#00ff00"},
+            "Veil":{"color":"#ffffff"},
+            "Box":{"frames":3,"stops":[1],"color":"#0000ff","children":[
+              {"name":"inner","symbol":"Veil","x":40,"y":5,"w":30,"h":20,"alpha":0.5}
+            ]}
+          }})",
+                        "render.json");
+        restart();
+    }
+    void restart() {
+        rt.reset();
+        rt = std::make_unique<plat::Runtime>(assets);
+        rt->start();
+    }
+    void TearDown() override { rt.reset(); }
+
+    plat::ClipPtr at(const char* name) { return rt->root->child(name); }
+    static uint32_t px(const render::Image& im, int x, int y) { return im.pixels[static_cast<size_t>(y) * im.width + x]; }
+    // Every pixel of the stage rectangle [x0, x1) x [y0, y1).
+    static std::set<uint32_t> colours(const render::Image& im, int x0, int y0, int x1, int y1) {
+        std::set<uint32_t> out;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) out.insert(px(im, x, y));
+        return out;
+    }
+    static std::set<uint32_t> colours(const render::Image& im, const plat::Rect& r) {
+        return colours(im, int(r.x), int(r.y), int(r.x + r.w), int(r.y + r.h));
+    }
+};
+
+TEST_F(RenderFixture, DrawsTheStageAtItsSizeOverTheRootsColour) {
+    render::Image im = render::draw(*rt);
+    ASSERT_EQ(im.width, 200);
+    ASSERT_EQ(im.height, 120);
+    ASSERT_EQ(im.pixels.size(), 200u * 120u);
+    EXPECT_GT(colours(im, 0, 0, 200, 120).size(), 2u) << "not blank";
+    EXPECT_EQ(px(im, 195, 5), kRoot) << "where nothing stands, the root's colour";
+}
+
+TEST_F(RenderFixture, AShownClipFillsItsOwnShapeInItsSymbolsColour) {
+    render::Image im = render::draw(*rt);
+    EXPECT_EQ(px(im, 75, 45), kRed) << "inside btn, away from its name";
+    EXPECT_EQ(px(im, 20, 49), kRed) << "its first column and last row";
+    EXPECT_EQ(px(im, 79, 20), kRed);
+    EXPECT_EQ(px(im, 19, 30), kRoot) << "just left of it";
+    EXPECT_EQ(px(im, 80, 30), kRoot) << "just right of it";
+    EXPECT_EQ(px(im, 50, 50), kRoot) << "just below it";
+}
+
+TEST_F(RenderFixture, AScaledParentCarriesItsChildrensShapes) {
+    auto box = at("box");
+    box->x = 10, box->y = 10, box->scaleX = 2, box->scaleY = -1;  // its shape now spans y -40..10
+    render::Image im = render::draw(*rt);
+    EXPECT_EQ(px(im, 165, 5), 0xFF0000FFu) << "the box's shape, mirrored above its origin";
+    EXPECT_EQ(px(im, 165, 12), kRoot);
+    // inner: x 40..70 and y 5..25 in the box, so 90..150 and 5..-15 on the stage
+    EXPECT_EQ(px(im, 145, 2), 0xFF8080FFu) << "inner, half white over the box's blue";
+}
+
+TEST_F(RenderFixture, ChildrenDrawOverParentsAndLaterSiblingsOverEarlier) {
+    auto top = std::make_shared<plat::Clip>();
+    top->rect = {0, 0, 20, 20};
+    top->x = 70, top->y = 40;  // over btn's bottom-right corner
+    rt->root->addChild(top);
+    render::Image im = render::draw(*rt);
+    uint32_t topColour = px(im, 85, 55);
+    EXPECT_NE(topColour, kRoot);
+    EXPECT_NE(topColour, kRed);
+    EXPECT_EQ(px(im, 75, 45), topColour) << "added by code, it stands over btn";
+    EXPECT_EQ(px(im, 65, 45), kRed);
+    // the box's child blends over the box, not under it
+    EXPECT_EQ(px(im, 165, 80), 0xFF8080FFu);
+}
+
+struct Hiding {
+    const char* how;
+    void (*apply)(plat::Clip& ghost, plat::Clip& box);
+    bool ghostShows, innerShows;
+};
+
+TEST_F(RenderFixture, AClipThatIsNotShownDrawsNothing) {
+    const Hiding cases[] = {
+        {"as authored", [](plat::Clip&, plat::Clip&) {}, false, true},
+        {"made visible", [](plat::Clip& g, plat::Clip&) { g.visible = true; }, true, true},
+        {"visible at alpha 0", [](plat::Clip& g, plat::Clip&) { g.visible = true, g.alpha = 0; }, false, true},
+        {"its parent hidden", [](plat::Clip&, plat::Clip& b) { b.visible = false; }, false, false},
+        {"its parent at alpha 0", [](plat::Clip&, plat::Clip& b) { b.alpha = 0; }, false, false},
+    };
+    for (const Hiding& c : cases) {
+        SCOPED_TRACE(c.how);
+        restart();  // a fresh stage for each case
+        auto ghost = at("ghost");
+        auto box = at("box");
+        c.apply(*ghost, *box);
+        render::Image im = render::draw(*rt);
+        EXPECT_EQ(colours(im, 100, 20, 160, 50) == std::set<uint32_t>{kRoot}, !c.ghostShows);
+        auto inner = box->child("inner");
+        EXPECT_EQ(colours(im, inner->bounds()) == std::set<uint32_t>{kRoot}, !c.innerShows);
+    }
+}
+
+TEST_F(RenderFixture, AlphaBlendsAndMultipliesDownTheTree) {
+    render::Image im = render::draw(*rt);
+    // half white over 0x102030
+    EXPECT_EQ(px(im, 75, 95), 0xFF889098u);
+    auto box = at("box");
+    box->alpha = 0.5;
+    im = render::draw(*rt);
+    EXPECT_EQ(px(im, 110, 105), 0xFF081098u) << "half blue over the root";
+    // inner at a quarter: white over the half-blue box
+    EXPECT_EQ(px(im, 165, 80), 0xFF464CB2u);
+}
+
+TEST_F(RenderFixture, AGlowDrawsABrightOutlineAroundTheClip) {
+    auto btn = at("btn");
+    EXPECT_EQ(px(render::draw(*rt), 18, 30), kRoot);
+    btn->filters.push_back(plat::Glow{.color = 0xFFFF00});
+    render::Image im = render::draw(*rt);
+    for (auto [x, y] : {std::pair{18, 30}, {81, 30}, {50, 18}, {50, 51}, {17, 17}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_EQ(px(im, x, y), 0xFFFFFF00u);
+    }
+    EXPECT_EQ(px(im, 75, 45), kRed) << "the clip itself is not covered";
+    EXPECT_EQ(px(im, 16, 30), kRoot) << "the outline is narrow";
+}
+
+TEST_F(RenderFixture, NamesFrameNumbersAndTextsAreWritten) {
+    // The writing is what differs between two drawings of the same shapes.
+    auto differs = [&](auto change, plat::Rect where) {
+        render::Image before = render::draw(*rt);
+        change();
+        render::Image after = render::draw(*rt);
+        return colours(before, where) != colours(after, where) || before.pixels != after.pixels;
+    };
+    auto btn = at("btn");
+    EXPECT_GT(colours(render::draw(*rt), btn->bounds()).size(), 1u) << "its name is written in it";
+    EXPECT_TRUE(differs([&] { btn->setName("other"); }, btn->bounds())) << "a name";
+    auto box = at("box");
+    EXPECT_TRUE(differs([&] { box->gotoAndStop(2); }, box->bounds())) << "a clip of several frames";
+    auto label = at("label");
+    EXPECT_TRUE(differs([&] { label->text = "Yo"; }, label->bounds())) << "a text field";
+
+    // A one-frame clip shows no frame number: only the first row of writing has ink.
+    render::Image im = render::draw(*rt);
+    EXPECT_EQ(colours(im, 21, 31, 79, 49), std::set<uint32_t>{kRed});
+    EXPECT_GT(colours(im, 101, 71, 179, 79).size(), 1u) << "box: its frame number on the second row";
+}
+
+TEST_F(RenderFixture, AColourlessSymbolGetsTheSameColourByItsName) {
+    assets.loadText(R"({"symbols":{"Plain":{},"Other":{}}})", "more.json");
+    auto place = [&](const char* symbol, double x) {
+        auto c = rt->library.create(symbol, rt->root.get());
+        c->rect = {0, 0, 20, 20};
+        c->x = x, c->y = 0;
+        return c;
+    };
+    place("Plain", 0), place("Plain", 30), place("Other", 60);
+    render::Image im = render::draw(*rt);
+    EXPECT_EQ(px(im, 15, 15), px(im, 45, 15));
+    EXPECT_NE(px(im, 15, 15), px(im, 75, 15));
+    EXPECT_NE(px(im, 15, 15), kRoot);
+    EXPECT_GT(colours(im, 0, 0, 20, 20).size(), 1u) << "an unnamed clip is written with its symbol's name";
+}
+
+TEST_F(RenderFixture, ThePngReadsBackPixelForPixel) {
+    render::Image im = render::draw(*rt);
+    auto path = std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()) + ".png");
+    std::string err;
+    ASSERT_TRUE(render::writePng(im, path.string(), &err)) << err;
+    render::Image back;
+    ASSERT_TRUE(testpng::read(path.string(), &back, &err)) << err;
+    std::filesystem::remove(path);
+    EXPECT_EQ(back.width, im.width);
+    EXPECT_EQ(back.height, im.height);
+    EXPECT_TRUE(back.pixels == im.pixels);
+}
+
+// The player's small asset set: what a screenshot of it must show.
+TEST(RenderTestAssets, TheTestStageDrawsWhatItShows) {
+    plat::Assets assets = plat::Assets::load({ESCAPE_TEST_ASSETS_DIR});
+    plat::Runtime rt(assets);
+    rt.start();
+    render::Image im = render::draw(rt);
+    ASSERT_EQ(im.width, static_cast<int>(assets.width));
+    ASSERT_EQ(im.height, static_cast<int>(assets.height));
+    const uint32_t background = 0xFF000000u | *assets.find(assets.root)->color;
+    auto region = [&](const char* name) {
+        auto c = rt.root->child(name);
+        EXPECT_TRUE(c) << name;
+        return c ? RenderFixture::colours(im, c->bounds()) : std::set<uint32_t>{};
+    };
+    EXPECT_GT(RenderFixture::colours(im, 0, 0, im.width, im.height).size(), 2u) << "not blank";
+    EXPECT_TRUE(region("btn").count(0xFFA04040u)) << "a shown button in its colour";
+    EXPECT_FALSE(region("btn").count(background));
+    EXPECT_EQ(region("hiddenbox"), std::set<uint32_t>{background}) << "a hidden clip draws nothing";
+    EXPECT_TRUE(region("spinner").count(0xFF306438u)) << "half of #40a040 over the background";
+
+    std::string err;
+    auto path = std::filesystem::temp_directory_path() / ("render_assets_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(render::writePng(im, path.string(), &err)) << err;
+    render::Image back;
+    ASSERT_TRUE(testpng::read(path.string(), &back, &err)) << err;
+    std::filesystem::remove(path);
+    EXPECT_TRUE(back.pixels == im.pixels);
+}
+
+TEST(RenderPng, AFileThatCannotBeWrittenIsAnError) {
+    render::Image im{2, 2, std::vector<uint32_t>(4, kWhite)};
+    std::string err;
+    EXPECT_FALSE(render::writePng(im, "/nonexistent-folder/x.png", &err));
+    EXPECT_NE(err.find("/nonexistent-folder/x.png"), std::string::npos) << err;
+    err.clear();
+    EXPECT_FALSE(render::writePng(render::Image{}, "/tmp/empty.png", &err));
+    EXPECT_FALSE(err.empty());
+}
+
+TEST(RenderFont, EveryPrintableCharacterHasItsOwnWellFormedGlyph) {
+    std::set<std::string> seen;
+    for (int c = 32; c < 127; ++c) {
+        SCOPED_TRACE(std::string(1, char(c)));
+        ASSERT_TRUE(render::font::hasGlyph(c));
+        std::string all;
+        for (const char* row : render::font::glyph(c)) {
+            std::string r(row);
+            ASSERT_EQ(r.size(), size_t(render::font::kWidth));
+            ASSERT_EQ(r.find_first_not_of(".#"), std::string::npos);
+            all += r;
+        }
+        EXPECT_TRUE(seen.insert(all).second) << "the same as another glyph";
+        EXPECT_EQ(all.find('#') == std::string::npos, c == ' ');
+    }
+    EXPECT_FALSE(render::font::hasGlyph(0xC3));
+}
+
+}  // namespace
