@@ -78,6 +78,17 @@ void Level::construct() {
         setNum(c.counter, 0);
         setFlag(c.complete, false);
     }
+    // Every flag of the families is false from the level's creation, set or not later.
+    auto family = [this](const char* prefix, int last) {
+        for (int k = 1; k <= last; ++k) setFlag(prefix + std::to_string(k), false);
+    };
+    family("n", 40);
+    family("use", 40);
+    family("ph", 50);
+    for (auto& f : params_.freeFuns)
+        if (!f.guard.empty()) setFlag(f.guard, false);
+    for (auto& p : params_.panels)
+        if (!p.guard.empty()) setFlag(p.guard, false);
     // One script per scene frame; frames the tables do not name only stop.
     for (int f = 1; f <= params_.sceneFrames; ++f) {
         addFrameScript(f, [this, f] {

@@ -20,7 +20,8 @@ public:
     std::array<int, 6> timeCount{};  // timeCount1 .. timeCount5
     std::array<int, 6> gameScore{};  // gameScore1 .. gameScore5
     void timerFunc(int n);           // timerFunc1 .. timerFunc5: a second more of level n
-    // The level's first start: tId[n] = a repeating 1000 ms interval of timerFunc(n).
+    // The level's first start: tId[n] = a repeating 1000 ms interval of timerFunc(n). A level
+    // timer still running is cleared first, so that one runs at a time.
     void startLevelTimer(int n);
     void stopLevelTimer(int n);      // clears the interval tId[n]
     void scoreFunc(int n);           // scoreFunc1 .. scoreFunc5

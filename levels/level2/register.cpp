@@ -28,12 +28,7 @@ const LevelParams& params() {
 // after the step that sets it.
 void level2::construct() {
     Level::construct();
-    auto family = [this](const char* prefix, int last) {
-        for (int k = 1; k <= last; ++k) setFlag(prefix + std::to_string(k), false);
-    };
-    family("n", itemCount());
-    family("use", 19);
-    family("ph", 14);
+    // the named flags of level 2's own; the numbered families are the engine's
     for (const char* f : {"opennumber", "openeye", "openclue", "a8", "a9", "a14", "a15", "fr1"}) setFlag(f, false);
 }
 

@@ -264,9 +264,12 @@ TEST_F(Shell, TilePressChoosesTheLevelAndItsPageCountsOnlyAfterAgain) {
 
     root().gotoAndStop("escapepage");  // as the end of the last level does
     press("nextbtnn");
+    int stops = logged("sound: stop all");
     press("Again_btn");
     EXPECT_TRUE(root().selvar);
     EXPECT_EQ(root().currentLabel(), "playPage");
+    EXPECT_EQ(logged("sound: stop all"), stops + 1);
+    EXPECT_EQ(rt->device.sound.playing(), 1);  // the title's music afresh, one copy
     press("play_btn");
     EXPECT_EQ(strip()->x, 60);
     EXPECT_FALSE(at("nextlevel")->visible);
