@@ -5,6 +5,7 @@
 
 #include "engine/clips.h"
 #include "engine/root.h"
+#include "nature/names.h"
 #include "shell/mainclass.h"
 
 namespace engine {
@@ -53,15 +54,7 @@ Level* Level::current(const plat::Clip* from) {
 }
 
 int Level::numberAfter(const std::string& name, size_t prefixLength) {
-    if (name.size() <= prefixLength) return 0;
-    int n = 0;
-    for (size_t i = prefixLength; i < name.size(); ++i) {
-        char ch = name[i];
-        if (ch < '0' || ch > '9') return 0;
-        n = n * 10 + (ch - '0');
-        if (n > 1000000) return 0;
-    }
-    return n;
+    return nature::numberAfter(name, prefixLength);
 }
 
 // ---------------------------------------------------------------- creation and scenes

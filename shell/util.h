@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "nature/names.h"
 #include "platform/runtime.h"
 
 namespace shell::util {
@@ -48,7 +49,6 @@ inline void pulse(const plat::ClipPtr& c, double scale) {
     plat::rt().tweens.to(c, 0.5, scaleTo(scale), {}, r);
 }
 
-// The number after the first `prefix` characters of a name ("levl3" -> 3); 0 when there is none.
-int numberAfter(const std::string& name, size_t prefix);
+using nature::numberAfter;
 
 }  // namespace shell::util

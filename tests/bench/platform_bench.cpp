@@ -84,4 +84,4 @@ BENCHMARK(DeepPress);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

@@ -1,6 +1,6 @@
-#include "shell/util.h"
+#include "nature/names.h"
 
-namespace shell::util {
+namespace nature {
 
 int numberAfter(const std::string& name, size_t prefix) {
     if (name.size() <= prefix) return 0;
@@ -14,4 +14,4 @@ int numberAfter(const std::string& name, size_t prefix) {
     return n;
 }
 
-}  // namespace shell::util
+}  // namespace nature
