@@ -3,6 +3,8 @@
 #include <fstream>
 
 #include "levels/level2/register.h"
+#include "levels/level4/register.h"
+#include "levels/level5/register.h"
 #include "shell/register.h"
 
 namespace game {
@@ -10,6 +12,8 @@ namespace game {
 void registerClasses(plat::Library& library) {
     shell::registerClasses(library);
     level2::registerClasses(library);
+    level4::registerClasses(library);
+    level5::registerClasses(library);
 }
 
 plat::Assets loadAssets(const std::string& dir) {

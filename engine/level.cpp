@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/bar.h"
 #include "engine/clips.h"
 #include "engine/root.h"
 #include "nature/names.h"
@@ -12,16 +13,15 @@ namespace engine {
 
 namespace {
 constexpr int kSlots = 30;
-constexpr plat::Point kParked{0.45, -428.6};
 constexpr plat::Point kPanelOpen{533.05, 251.05};
 constexpr plat::Point kPanelClosed{533.05, -522.95};
-constexpr plat::Point kBannerIn{831, -362};
-constexpr plat::Point kBannerOut{831, -1023.5};
 
 // The highlight: white, blur 7 by 7, strength 7, quality 7, fully opaque.
 const plat::Glow glowVarh{};
 
 std::string str(int n) { return std::to_string(n); }
+
+const BarNames kBar{};
 
 void slide(const plat::ClipPtr& c, plat::Point to) {
     plat::TweenTo t;
@@ -257,6 +257,7 @@ void Level::addfun(plat::Event& e) {
     c->visible = false;
     int n = numberAfter(c->name(), 6);
     if (n >= 1 && n <= params_.itemCount) setFlag("n" + str(n), true);
+    onAddfun(n);
     // a name without an item of the bar gives nothing rather than a broken slot
     auto it = item(n);
     if (!it) return;
@@ -321,49 +322,7 @@ void Level::placeobj(const plat::ClipPtr& it) {
     obj->y = s->y;
 }
 
-void Level::move_inv() {
-    for (int pass = 0; pass < kSlots; ++pass) {
-        int j = 0;
-        for (int k = 1; k <= kSlots; ++k) {
-            auto s = slot(k);
-            if (s && s->num("free") == 0) {
-                j = k;
-                break;
-            }
-        }
-        refreshNext();
-        if (j == 0 || j + 1 > kSlots) continue;
-        auto a = slot(j), b = slot(j + 1);
-        int m = static_cast<int>(b->num("objId"));
-        if (b->num("free") != 1 || m == 0) continue;
-        a->setNum("free", 1);
-        a->setNum("objId", m);
-        if (auto it = item(m)) {
-            it->setNum("refid", j);
-            it->x = a->x;
-            it->y = a->y;
-        }
-        b->setNum("free", 0);
-        b->setNum("objId", 0);
-    }
-}
-
-// The next button follows the first slot of the page after the one shown.
-void Level::refreshNext() {
-    static const int watched[] = {6, 11, 16, 21};
-    int page = static_cast<int>(num("scount1"));
-    if (page < 0 || page > 3) return;
-    std::string f = "inVar" + str(page + 1);
-    auto s = slot(watched[page]);
-    bool taken = s && s->num("free") == 1;
-    if (taken && !flag(f)) {
-        setFlag(f, true);
-        pageButton("next_inv", "next_hit", true, 0.5);
-    } else if (!taken && flag(f)) {
-        setFlag(f, false);
-        pageButton("next_inv", "next_hit", false, 0.5);
-    }
-}
+void Level::move_inv() { Bar(*this, kBar, xpos, ypos).compact(); }
 
 void Level::removeItem(int n) {
     auto it = item(n);
@@ -392,69 +351,11 @@ void Level::freefun(const std::string& name) {
 
 // ---------------------------------------------------------------- paging
 
-void Level::checkout() {
-    auto taken = [this](int k) {
-        auto s = slot(k);
-        return s && s->num("free") == 1;
-    };
-    setFlag("inVar1", taken(6));
-    setFlag("inVar2", taken(11));
-    setFlag("inVar3", taken(16));
-    setFlag("inVar4", taken(21));
-}
+void Level::checkout() { Bar(*this, kBar, xpos, ypos).checkout(); }
 
-void Level::pageButton(const std::string& btn, const std::string& cover, bool enabled, double offAlpha) {
-    if (auto b = child(btn)) b->alpha = enabled ? 1 : offAlpha;
-    if (auto c = child(cover)) c->visible = !enabled;
-}
+void Level::movenext_inv(plat::Event&) { Bar(*this, kBar, xpos, ypos).next(); }
 
-void Level::layoutSlot(int k, double x, double y) {
-    auto s = slot(k);
-    if (!s) return;
-    s->x = x;
-    s->y = y;
-    int m = static_cast<int>(s->num("objId"));
-    if (m == 0) return;
-    if (auto it = item(m)) {
-        it->x = x;
-        it->y = y;
-    }
-}
-
-void Level::movenext_inv(plat::Event&) {
-    if (num("scount1") < 4) {
-        setNum("scount1", num("scount1") + 1);
-        checkout();
-    }
-    int page = static_cast<int>(num("scount1"));
-    int parked = page * 5;
-    setNum("scount2", parked);
-    pageButton("prev_inv", "prev_hit", true, 0.5);
-    switch (page) {
-        case 1: pageButton("next_inv", "next_hit", flag("inVar2"), 0.5); break;
-        case 2: pageButton("next_inv", "next_hit", flag("inVar3"), 0.58); break;
-        case 3: pageButton("next_inv", "next_hit", flag("inVar4"), 0.58); break;
-        default: pageButton("next_inv", "next_hit", false, 0.5); break;  // no page after the last
-    }
-    for (int k = 1; k <= kSlots; ++k) {
-        if (k <= parked) layoutSlot(k, kParked.x, kParked.y);
-        else layoutSlot(k, xpos[k - parked], ypos[k - parked]);
-    }
-}
-
-void Level::moveprev_inv(plat::Event&) {
-    checkout();
-    int page = static_cast<int>(num("scount1"));
-    if (page <= 0 || page > 4) return;
-    int first = (page - 1) * 5 + 1;  // the first slot laid out again
-    int offset = (page - 1) * 5;
-    setNum("scount2", first);
-    setNum("scount3", offset);
-    pageButton("prev_inv", "prev_hit", page != 1, 0.5);
-    pageButton("next_inv", "next_hit", flag("inVar" + str(page)), 0.5);
-    for (int k = kSlots; k >= first; --k) layoutSlot(k, xpos[k - offset], ypos[k - offset]);
-    setNum("scount1", page - 1);
-}
+void Level::moveprev_inv(plat::Event&) { Bar(*this, kBar, xpos, ypos).prev(); }
 
 // ---------------------------------------------------------------- selection and panels
 
@@ -474,7 +375,8 @@ void Level::selectfn(plat::Event& e) {
     }
     clearHighlights();
     c->filters = {glowVarh};
-    if (auto s = slot(static_cast<int>(c->num("refid")))) s->filters = {glowVarh};
+    if (!params_.itemGlowOnly)
+        if (auto s = slot(static_cast<int>(c->num("refid")))) s->filters = {glowVarh};
     int n = numberAfter(c->name(), 3);
     setRef("dummy", c->self());
     c->setNum("id", n);
@@ -522,7 +424,7 @@ void Level::closePanel(const Panel& p) {
         it->visible = true;
         it->filters.clear();
     }
-    clearHighlights();
+    if (!params_.itemGlowOnly) clearHighlights();
 }
 
 // ---------------------------------------------------------------- use rules
@@ -573,20 +475,11 @@ void Level::endfnn() {
     root::interAdFun();
 }
 
-void Level::tweeningFunc() {
-    root::stopLevelTimer(params_.number);
-    if (auto b = child("levelCompleted")) slide(b, kBannerIn);
-    later(1800, [this] { finalTweeingFn33(); });
-}
+void Level::tweeningFunc() { completion::tweeningFunc(*this, params_.number, params_.endLabel); }
 
-void Level::finalTweeingFn33() {
-    if (auto b = child("levelCompleted")) slide(b, kBannerOut);
-    later(1000, [this] { finish2ndLevel(); });
-}
+void Level::finalTweeingFn33() { completion::finalTweeingFn33(*this, params_.endLabel); }
 
-void Level::finish2ndLevel() {
-    if (plat::Runtime::exists() && plat::rt().root) plat::rt().root->gotoAndStop(params_.endLabel);
-}
+void Level::finish2ndLevel() { completion::finish2ndLevel(params_.endLabel); }
 
 // ---------------------------------------------------------------- steps
 

@@ -119,6 +119,7 @@ protected:
     virtual void onFirstStart() {}        // the once-only set-up, after it is done
     virtual void onHitfun(plat::Event&) {}  // before a hotspot leads on
     virtual void onBackfun() {}           // before the back button leads on
+    virtual void onAddfun(int) {}         // a pick-up's flag is set, its item not yet stored
     // The script of a scene frame; the engine's hub and zoom scripts unless a level has its own.
     virtual void sceneScript(const Scene& scene);
     void hubScript(const Scene& scene);
@@ -136,9 +137,6 @@ private:
     std::vector<Run> runs_;
     void addPiece(plat::Event& e, int which);
     void useCounted(int which, plat::Clip* pressed);
-    void refreshNext();
-    void pageButton(const std::string& btn, const std::string& cover, bool enabled, double offAlpha);
-    void layoutSlot(int k, double x, double y);
 };
 
 }  // namespace engine

@@ -105,6 +105,9 @@ struct LevelParams {
     std::vector<FreeFun> freeFuns{};
     bool incAtEnd = true;  // endfnn calls incFunc (not in the last level)
     std::string endLabel = "levelpage";  // where finish2ndLevel sends the root
+    // The selection lights the item alone, not its slot, and a panel's close clears only the glow
+    // of the item it shows again (level 4).
+    bool itemGlowOnly = false;
 };
 
 }  // namespace engine

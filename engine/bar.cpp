@@ -1,0 +1,164 @@
+#include "engine/bar.h"
+
+#include "engine/root.h"
+#include "platform/runtime.h"
+
+namespace engine {
+
+namespace {
+constexpr int kSlots = 30;
+constexpr plat::Point kParked{0.45, -428.6};
+constexpr plat::Point kBannerIn{831, -362};
+constexpr plat::Point kBannerOut{831, -1023.5};
+
+std::string str(int n) { return std::to_string(n); }
+
+void slide(const plat::ClipPtr& c, plat::Point to) {
+    plat::TweenTo t;
+    t.x = to.x;
+    t.y = to.y;
+    plat::rt().tweens.to(c, 1, t);
+}
+}  // namespace
+
+plat::ClipPtr Bar::slot(int k) const {
+    auto inv = level_.child(names_.inventory);
+    return inv ? inv->child("pos" + str(k)) : nullptr;
+}
+
+plat::ClipPtr Bar::item(int m) const {
+    auto inv = level_.child(names_.inventory);
+    return inv ? inv->child("obj" + str(m)) : nullptr;
+}
+
+void Bar::compact() {
+    for (int pass = 0; pass < kSlots; ++pass) {
+        int j = 0;
+        for (int k = 1; k <= kSlots; ++k) {
+            auto s = slot(k);
+            if (s && s->num("free") == 0) {
+                j = k;
+                break;
+            }
+        }
+        refreshNext();
+        if (j == 0 || j + 1 > kSlots) continue;
+        auto a = slot(j), b = slot(j + 1);
+        if (!a || !b) continue;
+        int m = static_cast<int>(b->num("objId"));
+        if (b->num("free") != 1 || m == 0) continue;
+        a->setNum("free", 1);
+        a->setNum("objId", m);
+        if (auto it = item(m)) {
+            it->setNum("refid", j);
+            it->x = a->x;
+            it->y = a->y;
+        }
+        b->setNum("free", 0);
+        b->setNum("objId", 0);
+    }
+}
+
+// The next button follows the first slot of the page after the one shown.
+void Bar::refreshNext() {
+    static const int watched[] = {6, 11, 16, 21};
+    int page = static_cast<int>(level_.num("scount1"));
+    if (page < 0 || page > 3) return;
+    std::string f = "inVar" + str(page + 1);
+    auto s = slot(watched[page]);
+    bool taken = s && s->num("free") == 1;
+    if (taken && !level_.flag(f)) {
+        level_.setFlag(f, true);
+        pageButton(names_.next, names_.nextHit, true, 0.5);
+    } else if (!taken && level_.flag(f)) {
+        level_.setFlag(f, false);
+        pageButton(names_.next, names_.nextHit, false, 0.5);
+    }
+}
+
+void Bar::checkout() {
+    auto taken = [this](int k) {
+        auto s = slot(k);
+        return s && s->num("free") == 1;
+    };
+    level_.setFlag("inVar1", taken(6));
+    level_.setFlag("inVar2", taken(11));
+    level_.setFlag("inVar3", taken(16));
+    level_.setFlag("inVar4", taken(21));
+}
+
+void Bar::pageButton(const std::string& btn, const std::string& cover, bool enabled, double offAlpha) {
+    if (auto b = level_.child(btn)) b->alpha = enabled ? 1 : offAlpha;
+    if (auto c = level_.child(cover)) c->visible = !enabled;
+}
+
+void Bar::layoutSlot(int k, double x, double y) {
+    auto s = slot(k);
+    if (!s) return;
+    s->x = x;
+    s->y = y;
+    int m = static_cast<int>(s->num("objId"));
+    if (m == 0) return;
+    if (auto it = item(m)) {
+        it->x = x;
+        it->y = y;
+    }
+}
+
+void Bar::next() {
+    if (level_.num("scount1") < 4) {
+        level_.setNum("scount1", level_.num("scount1") + 1);
+        checkout();
+    }
+    int page = static_cast<int>(level_.num("scount1"));
+    int parked = page * 5;
+    level_.setNum("scount2", parked);
+    pageButton(names_.prev, names_.prevHit, true, 0.5);
+    switch (page) {
+        case 1: pageButton(names_.next, names_.nextHit, level_.flag("inVar2"), 0.5); break;
+        case 2: pageButton(names_.next, names_.nextHit, level_.flag("inVar3"), 0.58); break;
+        case 3: pageButton(names_.next, names_.nextHit, level_.flag("inVar4"), 0.58); break;
+        default: pageButton(names_.next, names_.nextHit, false, 0.5); break;  // no page after the last
+    }
+    for (int k = 1; k <= kSlots; ++k) {
+        if (k <= parked) layoutSlot(k, kParked.x, kParked.y);
+        else if (k - parked < static_cast<int>(xpos_.size())) layoutSlot(k, xpos_[k - parked], ypos_[k - parked]);
+    }
+}
+
+void Bar::prev() {
+    checkout();
+    int page = static_cast<int>(level_.num("scount1"));
+    if (page <= 0 || page > 4) return;
+    int first = (page - 1) * 5 + 1;  // the first slot laid out again
+    int offset = (page - 1) * 5;
+    level_.setNum("scount2", first);
+    level_.setNum("scount3", offset);
+    pageButton(names_.prev, names_.prevHit, page != 1, 0.5);
+    pageButton(names_.next, names_.nextHit, level_.flag("inVar" + str(page)), 0.5);
+    for (int k = kSlots; k >= first; --k)
+        if (k - offset < static_cast<int>(xpos_.size())) layoutSlot(k, xpos_[k - offset], ypos_[k - offset]);
+    level_.setNum("scount1", page - 1);
+}
+
+namespace completion {
+
+void tweeningFunc(plat::Clip& level, int number, const std::string& endLabel) {
+    root::stopLevelTimer(number);
+    if (auto b = level.child("levelCompleted")) slide(b, kBannerIn);
+    plat::Clip* l = &level;
+    level.later(1800, [l, endLabel] { finalTweeingFn33(*l, endLabel); });
+}
+
+void finalTweeingFn33(plat::Clip& level, const std::string& endLabel) {
+    if (auto b = level.child("levelCompleted")) slide(b, kBannerOut);
+    level.later(1000, [endLabel] { finish2ndLevel(endLabel); });
+}
+
+void finish2ndLevel(const std::string& endLabel) {
+    if (plat::Runtime::exists() && plat::rt().root) plat::rt().root->gotoAndStop(endLabel);
+}
+
+}  // namespace completion
+
+}  // namespace engine

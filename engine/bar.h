@@ -1,0 +1,59 @@
+// The inventory bar's compaction and paging and the completion sequence, as every level runs
+// them: levels 2 to 5 through engine::Level, level 1 under its own names.
+//
+//   engine::Bar(level, names, xpos, ypos).compact();    // move_inv
+//   engine::completion::tweeningFunc(level, 1, "levelpage");
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/clip.h"
+
+namespace engine {
+
+// The children a level's bar is made of. The level clip holds the bar, its page buttons with their
+// covers, and the page fields (scount1 .. scount3, inVar1 .. inVar4).
+struct BarNames {
+    std::string inventory = "inventory";
+    std::string next = "next_inv", prev = "prev_inv";
+    std::string nextHit = "next_hit", prevHit = "prev_hit";
+};
+
+class Bar {
+public:
+    // xpos and ypos hold the slots' homes, indexed 1 .. 30.
+    Bar(plat::Clip& level, const BarNames& names, const std::vector<double>& xpos, const std::vector<double>& ypos)
+        : level_(level), names_(names), xpos_(xpos), ypos_(ypos) {}
+
+    plat::ClipPtr slot(int k) const;  // "pos" + k
+    plat::ClipPtr item(int m) const;  // "obj" + m
+
+    // After a pick-up or a removal: the items behind the emptied slot move one slot left, and the
+    // next page button follows the first slot of the page after the one shown.
+    void compact();
+    // inVar1 .. inVar4: slots 6, 11, 16 and 21 taken.
+    void checkout();
+    void next();  // one page forward
+    void prev();  // one page back
+
+private:
+    plat::Clip& level_;
+    const BarNames& names_;
+    const std::vector<double>& xpos_;
+    const std::vector<double>& ypos_;
+    void refreshNext();
+    void pageButton(const std::string& btn, const std::string& cover, bool enabled, double offAlpha);
+    void layoutSlot(int k, double x, double y);
+};
+
+namespace completion {
+// Stops the level timer of level `number` and slides the completion banner `levelCompleted` in;
+// 1800 ms later finalTweeingFn33 slides it out, and 1000 ms after that finish2ndLevel sends the
+// root to `endLabel`. The later steps run only while the level stands on the stage.
+void tweeningFunc(plat::Clip& level, int number, const std::string& endLabel);
+void finalTweeingFn33(plat::Clip& level, const std::string& endLabel);
+void finish2ndLevel(const std::string& endLabel);
+}  // namespace completion
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/gunload.h"
+
+#include <map>
+
+#include "engine/level.h"
+
+namespace engine {
+
+namespace {
+constexpr plat::Point kNoticeIn{560.8, 313.1};
+constexpr plat::Point kNoticeGone{560.8, 1129.1};
+
+ClipSpec build(const GunLoadSpec& g) {
+    ClipSpec c;
+    c.className = g.className;
+    c.frames.push_back({1, {}, {armPress(g.openChild, {setFlag(g.openFlag)}, 2)}, {}});
+    c.frames.push_back({2, {}, {armTarget(g.target)}, {}});
+    for (size_t i = 0; i < g.steps.size(); ++i) {
+        const LoadStep& s = g.steps[i];
+        Steps onStep;
+        if (g.stepShowsBlocker) onStep.push_back(showBlocker());
+        c.frames.push_back({s.stepFrame, onStep, {}, {stepTo(s.landing)}});
+        bool last = i + 1 == g.steps.size();
+        Arm next = last ? armPress(g.closeChild, {setFlag(g.closeFlag)}, g.finalFrame) : armTarget(g.target);
+        c.frames.push_back({s.landing, {setFlag(s.flag), hideBlocker()}, {next}, {}});
+    }
+    Steps onFinal;
+    if (g.finalHidesBlocker) onFinal.push_back(hideBlocker());
+    c.frames.push_back({g.finalFrame, onFinal, {armPickup(g.loadedGun)}, {}});
+    return c;
+}
+}  // namespace
+
+const std::vector<GunLoadSpec>& gunLoaders() {
+    static const std::vector<GunLoadSpec> table{
+        {.className = "rfgt5ry_971",
+         .level = 3,
+         .openChild = "nextgun",
+         .openFlag = "ph12",
+         .target = "hitobj16",
+         .steps = {{3, 4, "ph14"}, {5, 6, "ph15"}, {7, 8, "ph16"}, {9, 10, "ph17"}},
+         .stepShowsBlocker = true,
+         .closeChild = "nextgun1",
+         .closeFlag = "ph13",
+         .finalFrame = 11,
+         .loadedGun = "agigun17"},
+        {.className = "cdsfv_1475",
+         .level = 5,
+         .openChild = "bullgun",
+         .openFlag = "ph6",
+         .target = "hitobj7",
+         .steps = {{3, 4, "ph10"}, {5, 6, "ph11"}, {7, 8, "ph12"}},
+         .stepShowsBlocker = false,
+         .closeChild = "bullgun1",
+         .closeFlag = "ph9",
+         .finalFrame = 13,
+         .loadedGun = "object11",
+         .finalHidesBlocker = true},
+    };
+    return table;
+}
+
+const ClipSpec& gunLoadClip(const GunLoadSpec& spec) {
+    // node-based, so the clips registered with a library keep their rows
+    static std::map<std::string, ClipSpec> built;
+    auto it = built.find(spec.className);
+    if (it == built.end()) it = built.emplace(spec.className, build(spec)).first;
+    return it->second;
+}
+
+void registerGunLoad(plat::Library& library, int level) {
+    for (auto& g : gunLoaders()) {
+        if (g.level != level) continue;
+        const ClipSpec* spec = &gunLoadClip(g);
+        library.registerClass(spec->className, [spec] { return std::make_shared<SceneClip>(*spec); });
+    }
+}
+
+void showNoBullet(Level& level) {
+    auto notice = level.child("no_bullet");
+    if (!notice || !plat::Runtime::exists()) return;
+    plat::ClipWeak weak = notice;
+    plat::TweenTo in;
+    in.x = kNoticeIn.x;
+    in.y = kNoticeIn.y;
+    plat::rt().tweens.to(notice, 1, in, [weak] {
+        auto n = weak.lock();
+        if (!n || !plat::Runtime::exists()) return;
+        plat::TweenTo gone;
+        gone.x = kNoticeGone.x;
+        gone.y = kNoticeGone.y;
+        plat::rt().tweens.to(n, 2, gone);
+    });
+}
+
+Step noBulletNotice() {
+    return call([](Level& level, plat::Clip&) { showNoBullet(level); });
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/popup.h"
+
+#include "engine/level.h"
+
+namespace engine {
+
+PopupCycle::PopupCycle(Level& level, std::function<void()> tick, double ms)
+    : level_(level), ms_(ms), tick_(std::make_shared<std::function<void()>>(std::move(tick))) {}
+
+PopupCycle::~PopupCycle() { stop(); }
+
+void PopupCycle::start() {
+    stop();
+    if (!plat::Runtime::exists()) return;
+    std::weak_ptr<std::function<void()>> tick = tick_;
+    int id = plat::rt().timers.setInterval(ms_, [tick] {
+        if (auto t = tick.lock()) (*t)();
+    });
+    level_.setNum("setid", id);
+}
+
+void PopupCycle::stop() {
+    if (!plat::Runtime::exists()) return;
+    if (int id = static_cast<int>(level_.num("setid"))) plat::rt().timers.clear(id);
+}
+
+bool PopupCycle::running() const {
+    if (!plat::Runtime::exists()) return false;
+    int id = static_cast<int>(level_.num("setid"));
+    return id != 0 && plat::rt().timers.active(id);
+}
+
+bool popUp(plat::Clip& holder, const std::string& name) {
+    auto c = holder.child(name);
+    if (!c) return false;
+    c->gotoAndPlay(2);  // on frame 2 already, it only plays on from there
+    return true;
+}
+
+bool isUp(const plat::Clip& clip, int first, int last) {
+    return clip.currentFrame() >= first && clip.currentFrame() <= last;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// A level's pop-up cycle: one repeating timer that, every 2000 ms, runs the level's tick, which makes
+// one clip of a numbered set of pop-up clips play its pop-up run from frame 2. How the clip is
+// chosen (a fresh draw per tick, a rotation dealt once) is the level's own tick.
+//
+//   class level3 : public engine::Level {
+//       engine::PopupCycle holes{*this, [this] { zoobieefun(); }};
+//   };
+//   holes.start();   // stops a running timer first: at most one runs
+//   holes.stop();    // from hitfun; nothing when none runs
+//
+// The timer's id is kept in the level's field `setid` (0 before the first start). The cycle belongs
+// to the level object: destroying it (with its level) stops the timer, and a tick never reaches a
+// level that has gone.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/runtime.h"
+
+namespace engine {
+
+class Level;
+
+class PopupCycle {
+public:
+    static constexpr double kTickMs = 2000;
+
+    PopupCycle(Level& level, std::function<void()> tick, double ms = kTickMs);
+    ~PopupCycle();
+    PopupCycle(const PopupCycle&) = delete;
+    PopupCycle& operator=(const PopupCycle&) = delete;
+
+    void start();  // a new repeating timer, its id in `setid`; a running one is stopped first
+    void stop();   // clears the timer whose id is in `setid`; nothing when none runs
+    bool running() const;  // the timer in `setid` is still pending
+
+private:
+    Level& level_;
+    double ms_;
+    // the timer holds this weakly: once the cycle has gone, a late tick does nothing
+    std::shared_ptr<std::function<void()>> tick_;
+};
+
+// Plays the pop-up clip `name` of `holder` from frame 2 (also when it is still in its run).
+// False, and nothing changes, when the holder has no such clip (its scene is not shown).
+bool popUp(plat::Clip& holder, const std::string& name);
+
+// Whether the pop-up clip shows a frame from `first` to `last`.
+bool isUp(const plat::Clip& clip, int first, int last);
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+// Level 1's scene clips by family: the three containers, the view-only copies of the two boxes,
+// the door to the second room, and the nail targets on the figures' boards.
+#include <string>
+
+#include "levels/level1/clipkit.h"
+
+namespace level1 {
+
+namespace {
+
+std::vector<ContainerSpec> makeContainers() {
+    return {
+        {.symbol = "ppipipi_601", .step = "movfun", .ms = 150, .pickups = {"sobj5"}, .openSet = {"keyvar"}},
+        {.symbol = "o8908909890_443", .step = "goframe", .ms = 100, .pickups = {"sobj6", "sobj16"},
+         .openSet = {"rboxopn"}, .openClear = {"rboxclos"}, .closeToggle = "dclose", .closeHandler = "dclose1",
+         .openToggle = "dopn", .openHandler = "opnfun", .closedSet = {"rboxclos"}, .closedClear = {"rboxopn"}},
+        {.symbol = "iopopip_452", .step = "movenxt", .ms = 100, .pickups = {"sobj8", "sobj9", "sobj15"},
+         .openSet = {"bboxopn"}, .openClear = {"box_clos"}, .closeToggle = "boxclose", .closeHandler = "boxfun",
+         .openToggle = "boxopn", .openHandler = "bopn_fun", .closedSet = {"box_clos"}, .closedClear = {"bboxopn"}},
+    };
+}
+
+std::vector<ViewSpec> makeViews() {
+    return {
+        {"o8908909890_195", {"sobj6", "sobj16"}}, {"o8908909890_327", {"sobj6", "sobj16"}},
+        {"iopopip_201", {"sobj8", "sobj9", "sobj15"}}, {"iopopip_339", {"sobj8", "sobj9", "sobj15"}},
+        {"iopopip_553", {"sobj8", "sobj9", "sobj15"}},
+    };
+}
+
+std::vector<NailTargetSpec> makeTargets() {
+    return {
+        {"b2fvb_381", "goto_frame"},         {"b2fvbcopy_383", "goto_frame1"},
+        {"sdfdsfdsfdsfdsf_384", "gotoframe1", false},
+        {"dfgdsfsdfdfdsff_392", "moving32"}, {"dsfdsfdfds_394", "p5objmoving4"},
+        {"sdfsdfdsfdf_395", "p5objmoving"},  {"sdfsdffdfdf_396", "p5objmoving3"},
+        {"dfgsdfdffdfdf_397", "p5move1", false},       {"dsfsdfdfdfdfdsfdf_398", "p5move2", false},
+        {"sdfdfdvcasdrferwe_399", "p5moving4", false}, {"dsfsfdferfasdasd_400", "p5movefun", false},
+        {"dsfdsfdsffd_568", "p14hmoving1"},  {"sdfdsfdsfsf_569", "p14hmoving2"},
+        {"dfsdfdfdsfdd_570", "fungo3", false},         {"dfgdsfsdfds_571", "fun1go3", false},
+        {"sdfsdfdffdf_579", "p15hfun1"},     {"dsfdsfdfdf_581", "p15hfun2"},
+        {"dsfsfdfdfdfdfdf_583", "p15hfun3"}, {"sdfsffdfddf_582", "p15hfun4"},
+        {"dsfdsfdfdsff_598", "p16hitfun1"},  {"dsfdfsfdf_596", "p16hitfun2"},
+        {"dfgdfgdfgdgdfg_600", "p16fun1", false},      {"dfgdfgdetrtert_599", "p16fun2", false},
+        {"dfgdsfsdfdfdsff_616", "p19mfun"},  {"sdfsdfdsfdf_619", "p19mfun1"},
+        {"sdfsdffdfdf_620", "p19mfun2"},     {"dsfdsfdfds_618", "p19mfun3"},
+        {"dfgsdfdffdfdf_621", "p19move1", false},      {"dsfsdfdfdfdfdsfdf_622", "p19move2", false},
+        {"sdfdfdvcasdrferwe_623", "p19moving4", false}, {"dsfsfdferfasdasd_624", "p19movefun", false},
+    };
+}
+
+// A container: closed, opening, open with its items on offer, and for the boxes closed again.
+class Container : public Level1Clip {
+public:
+    explicit Container(const ContainerSpec& spec) : spec_(spec) {}
+
+private:
+    const ContainerSpec& spec_;
+
+    void onFrame(level1& l, int frame) override {
+        switch (frame) {
+            case 2:
+                // the box opens even when its scene is left meanwhile: its item is already spent
+                keepStep(spec_.ms, [this](level1&) { gotoAndStop(3); });
+                break;
+            case 3:
+                for (auto& f : spec_.openSet) l.setFlag(f, true);
+                for (auto& f : spec_.openClear) l.setFlag(f, false);
+                for (auto& p : spec_.pickups) {
+                    auto c = child(p);
+                    if (!c) continue;
+                    l.wirePress(c, "objstorefun", &level1::objstorefun, true);
+                    if (l.flag("s" + p.substr(4))) c->visible = false;
+                }
+                toggle(spec_.closeToggle, spec_.closeHandler, 4);
+                break;
+            case 4:
+                for (auto& f : spec_.closedSet) l.setFlag(f, true);
+                for (auto& f : spec_.closedClear) l.setFlag(f, false);
+                toggle(spec_.openToggle, spec_.openHandler, 3);
+                break;
+            default: break;
+        }
+    }
+
+    void toggle(const std::string& name, const std::string& handler, int to) {
+        if (name.empty()) return;
+        auto c = child(name);
+        if (!c) return;
+        c->on(plat::Ev::Press, this, handler, [this, handler, to](plat::Event& e) {
+            if (e.currentTarget) e.currentTarget->off(plat::Ev::Press, this, handler);
+            gotoAndStop(to);
+        });
+    }
+};
+
+// A view-only copy of a box: it mirrors the box and hides what was taken.
+class BoxView : public Level1Clip {
+public:
+    explicit BoxView(const ViewSpec& spec) : spec_(spec) {}
+
+private:
+    const ViewSpec& spec_;
+    void onFrame(level1& l, int frame) override {
+        if (frame != 2) return;
+        for (auto& n : spec_.takenHide)
+            if (l.flag("s" + n.substr(4)))
+                if (auto c = child(n)) c->visible = false;
+    }
+};
+
+// The door of "page9": open once the code lock is, leading into the second room.
+class iop_194 : public Level1Clip {
+    void onFrame(level1& l, int frame) override {
+        if (frame != 2) return;
+        l.setFlag("dooropn", true);
+        if (auto c = child("dooropn_mc")) {
+            c->buttonMode = true;
+            c->on(plat::Ev::Press, this, "gotobg2_fun", [this](plat::Event& e) { gotobg2_fun(e); });
+        }
+    }
+    void gotobg2_fun(plat::Event& e) {
+        if (e.currentTarget) e.currentTarget->off(plat::Ev::Press, this, "gotobg2_fun");
+        if (auto* l = level()) l->showScene("mpage2");
+    }
+};
+
+// A nail target: the gun hides while the nail goes in, then the board shows nailed.
+class NailTarget : public Level1Clip {
+public:
+    explicit NailTarget(const NailTargetSpec& spec) : spec_(spec) {}
+
+private:
+    const NailTargetSpec& spec_;
+    void onFrame(level1& l, int frame) override {
+        if (!spec_.driven) return;
+        if (frame == 2) {
+            if (auto d = l.dumobj()) d->visible = false;
+            step(100, [this] { gotoAndStop(3); });
+        } else if (frame == 3) {
+            if (auto d = l.dumobj()) d->visible = true;
+        }
+    }
+};
+
+}  // namespace
+
+const std::vector<ContainerSpec>& containers() {
+    static const std::vector<ContainerSpec> c = makeContainers();
+    return c;
+}
+
+const std::vector<ViewSpec>& views() {
+    static const std::vector<ViewSpec> v = makeViews();
+    return v;
+}
+
+const std::vector<NailTargetSpec>& nailTargets() {
+    static const std::vector<NailTargetSpec> t = makeTargets();
+    return t;
+}
+
+void registerClips(plat::Library& library) {
+    for (auto& c : containers()) registerAs<Container>(library, c.symbol, &c);
+    for (auto& v : views()) registerAs<BoxView>(library, v.symbol, &v);
+    for (auto& t : nailTargets()) registerAs<NailTarget>(library, t.symbol, &t);
+    library.registerClass("iop_194", [] { return std::make_shared<iop_194>(); });
+    registerPanels(library);
+    registerFigures(library);
+    registerNailTables(library);
+}
+
+}  // namespace level1

@@ -1,0 +1,170 @@
+// Level 1's items: what pressing each in the bar makes of it, the container items whose content
+// takes them out of the bar, and the storing of every pick-up on the shared inventory bar.
+#include <string>
+
+#include "engine/level.h"
+#include "levels/level1/level1.h"
+
+namespace level1 {
+
+namespace {
+constexpr int kSlots = 30;
+constexpr int kSearched = 7;  // a new item looks only among slots 1 to 7
+constexpr int kItems = 16;
+constexpr double kCopiesX = -150;  // the stored copies wait left of the stage
+
+std::string str(int n) { return std::to_string(n); }
+}  // namespace
+
+const std::vector<Item>& items() {
+    static const std::vector<Item> t{
+        {1, "hitvar1"},  {2, "hitvar2"},        {3, "hitvar3"},   {4, "hitvar4"},
+        {5, "hitvar5"},  {6, "", false, 1},     {7, "hitvar9", true}, {8, "hitvar6", false, 2},
+        {9, "hitvar7", true}, {10, "hitvar8"},  {11, ""},         {12, "hitvar10"},
+        {13, "hitvar12"}, {14, "hitvar11"},     {15, "", false, 3}, {16, "", false, 4},
+    };
+    return t;
+}
+
+const Item* itemOf(int n) {
+    for (auto& i : items())
+        if (i.n == n) return &i;
+    return nullptr;
+}
+
+const std::vector<ContainerRule>& containerRules() {
+    static const std::vector<ContainerRule> t{
+        {engine::allOf({"s10", "oilvar"}), "dumvar", "panel1.pobj1.obj8", 6},
+        {"s14", "dumvar1", "", 8},
+        {"s13", "dumvar2", "", 15},
+        {"s7", "dumvar3", "", 16},
+    };
+    return t;
+}
+
+const std::vector<PanelSpec>& panels() {
+    static const std::vector<PanelSpec> t{
+        {6, "panel1", "close1", "closefun1", true, "s10", "pobj1"},
+        {8, "panel2", "close2", "closefun2", true, "s14", "pobj2"},
+        {15, "panel3", "close3", "closefun3", true, "s13", "pobj3.in_obj3"},
+        {16, "panel4", "close4", "closefun4", false, engine::allOf({"gunvar", "s7"}), ""},
+    };
+    return t;
+}
+
+plat::ClipPtr level1::slot(int k) const {
+    auto bar = inv();
+    return bar ? bar->child("pos" + str(k)) : nullptr;
+}
+
+plat::ClipPtr level1::item(int n) const {
+    auto bar = inv();
+    return bar ? bar->child("obj" + str(n)) : nullptr;
+}
+
+plat::ClipPtr level1::newCopy(int n) { return plat::rt().library.create("lobj" + str(n), this); }
+
+void level1::objstorefun(plat::Event& e) {
+    disarmObjvar();
+    auto* c = e.currentTarget;
+    if (!c) return;
+    c->visible = false;
+    int n = engine::Level::numberAfter(c->name(), 4);
+    for (int k = 1; k <= kItems; ++k)
+        if (k == n) setFlag("s" + str(k), true);
+    // a name that names no item of the bar gives nothing
+    if (n < 1 || n > kItems || !item(n)) return;
+    auto copy = newCopy(n);
+    if (!copy) return;
+    plat::Point at = globalToLocal(plat::rt().stage->pointer());
+    copy->x = at.x;
+    copy->y = at.y;
+    for (auto& r : containerRules()) {
+        if (!r.when(*this) || flag(r.guard)) continue;
+        if (!r.alsoHide.empty())
+            if (auto h = find(r.alsoHide)) h->visible = false;
+        useUp(r.item);
+        move_inv();
+        setFlag(r.guard, true);
+    }
+    storetakeinv(copy, n, 0);
+    move_inv();
+}
+
+void level1::storetakeinv(const plat::ClipPtr& copy, int n, int mode) {
+    if (!copy) return;
+    // a further plank while planks are held lies on their slot and takes none
+    if (n == 12 && num("count2") > 1 && num("fspace") != 0) {
+        auto planks = item(12);
+        int at = planks ? static_cast<int>(planks->num("refid")) : 0;
+        copy->setNum("refid", at);
+        copy->setNum("id", 12);
+        if (auto s = slot(at)) {
+            copy->x = s->x;
+            copy->y = s->y;
+        }
+        changeobj(copy, mode);
+        return;
+    }
+    int space = getfspace();
+    setNum("fspace", space);
+    if (space == 0) return;
+    copy->setNum("refid", space);
+    copy->setNum("id", n);
+    if (auto s = slot(space)) {
+        plat::Point p = globalToLocal(s->localToGlobal({0, 0}));
+        copy->x = p.x;
+        copy->y = p.y;
+    }
+    changeobj(copy, mode);
+}
+
+int level1::getfspace() {
+    for (int k = 1; k <= kSearched; ++k) {
+        auto s = slot(k);
+        if (s && s->num("free") == 0) {
+            s->setNum("free", 1);
+            return k;
+        }
+    }
+    // With the seven taken the item lies on slot 8, which stays marked empty. Should slot 8
+    // already hold a shown item, the next slot that holds none serves the same way, so that no
+    // item hides another.
+    for (int k = kSearched + 1; k <= kSlots; ++k) {
+        auto s = slot(k);
+        if (!s) break;
+        int m = static_cast<int>(s->num("objId"));
+        auto held = m ? item(m) : nullptr;
+        bool occupied = held && held->visible && static_cast<int>(held->num("refid")) == k;
+        if (!occupied) return k;
+    }
+    return kSearched + 1;
+}
+
+void level1::changeobj(const plat::ClipPtr& copy, int) {
+    if (!copy) return;
+    copy->x = kCopiesX;
+    int n = static_cast<int>(copy->num("id"));
+    int at = static_cast<int>(copy->num("refid"));
+    auto it = item(n);
+    auto s = slot(at);
+    if (it && s) {
+        it->setNum("id", n);
+        it->setNum("refid", at);
+        s->setNum("objId", n);
+        it->x = s->x;
+        it->y = s->y;
+    }
+    if (auto b = child("hom_panel_mc")) b->visible = false;
+}
+
+// The slot's objId stays: the compaction overwrites it when another item moves in.
+void level1::useUp(int n) {
+    auto it = item(n);
+    if (!it) return;
+    if (auto s = slot(static_cast<int>(it->num("refid")))) s->setNum("free", 0);
+    it->visible = false;
+    move_inv();
+}
+
+}  // namespace level1

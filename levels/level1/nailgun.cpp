@@ -1,0 +1,62 @@
+// The nail gun on a boarded figure, and the level's end once the sixth figure is nailed down.
+#include <string>
+
+#include "engine/root.h"
+#include "levels/level1/level1.h"
+#include "shell/mainclass.h"
+
+namespace level1 {
+
+namespace {
+const char* const kNailed[] = {"p2var12", "p5var12", "p14var12", "p15var12", "p16var11", "p19var12"};
+}
+
+void level1::nailGunPress(const FigureSpec& f, plat::Event& e) {
+    if (lastItem() != 7 || !flag("hitvar9")) return;
+    auto* gun = e.currentTarget;
+    auto closeup = child(f.clip);
+    // the gun stays in the hand off its figure's scene; there it nails nothing
+    if (!gun || !closeup || currentLabel() != f.scene) return;
+    for (size_t k = 0; k < f.nails.size(); ++k) {
+        auto t = closeup->child(f.nails[k]);
+        if (!t || !t->hitTestObject(*gun)) continue;
+        setFlag(f.nailFlags[k], true);
+        t->gotoAndStop(2);
+        break;
+    }
+    for (auto& nailed : f.nailFlags)
+        if (!flag(nailed)) return;
+    gun->visible = false;
+    if (auto it = item(7)) it->alpha = 1;
+    gun->off(plat::Ev::Press, this, f.gunHandler);
+    closeup->gotoAndStop(f.done);
+}
+
+void level1::invisnailgun_fun() {
+    for (const char* f : kNailed)
+        if (!flag(f)) return;
+    useUp(7);
+    showBack(false);
+    after(1300, [this] { textvisfun(); });
+}
+
+void level1::textvisfun() {
+    if (auto t = child("ftext")) t->visible = true;
+    after(2000, [this] { finalpagefun(); });
+}
+
+void level1::finalpagefun() {
+    if (auto c = child("stop_mc")) c->visible = true;
+    if (auto* m = shell::Mainclass::instance())
+        if (auto o = m->options()) o->visible = false;
+    after(400, [this] { endStep(); });
+}
+
+void level1::endStep() {
+    tweeningFunc();
+    engine::root::scoreFunc(1);
+    engine::root::incFunc();
+    engine::root::interAdFun();
+}
+
+}  // namespace level1

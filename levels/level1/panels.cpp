@@ -1,0 +1,152 @@
+// The close-up panels of the four container items: opening in place of a selection, the close
+// handlers, and the panel clips whose objects give the items they hold.
+#include <string>
+
+#include "levels/level1/clipkit.h"
+#include "shell/mainclass.h"
+
+namespace level1 {
+
+namespace {
+constexpr plat::Point kOpen{533.05, 251.05};
+constexpr plat::Point kClosed{533.05, -522.95};
+
+void slide(const plat::ClipPtr& c, plat::Point to) {
+    plat::TweenTo t;
+    t.x = to.x;
+    t.y = to.y;
+    plat::rt().tweens.to(c, 1, t);
+}
+
+void showOphide(bool on) {
+    if (auto* m = shell::Mainclass::instance())
+        if (auto c = m->ophide()) c->visible = on;
+}
+
+// A pick-up object inside a panel: wired to the level, hidden once its item is taken.
+void offer(level1& l, const plat::ClipPtr& c, const std::string& picked) {
+    if (!c) return;
+    l.wirePress(c, "objstorefun", &level1::objstorefun, true);
+    if (l.flag(picked)) c->visible = false;
+}
+
+// panel1: item 6's close-up; its object takes item 14.
+class hgtr_305 : public Level1Clip {
+    void onFrame(level1& l, int) override {
+        l.setFlag("yobj", true);
+        auto p = child("pobj1");
+        l.wirePress(p, "objhitfuns", &level1::objhitfuns, true);
+        if (p && l.flag("oilvar")) p->off(plat::Ev::Press, &l, "objhitfuns");
+    }
+};
+
+// pobj1: untreated, then treated with item 14, offering item 10.
+class fgfdgrertrtr6_306 : public Level1Clip {
+    void onFrame(level1& l, int frame) override {
+        if (frame != 2) return;
+        auto s = child("sobj10");
+        offer(l, s, "s10");
+        if (l.flag("s10"))
+            if (auto o = child("obj8")) o->visible = false;
+    }
+};
+
+// panel2 and panel3: a press on the panel's object opens it.
+class grt_299 : public Level1Clip {
+    void onFrame(level1&, int) override {
+        if (auto p = child("pobj2")) {
+            p->buttonMode = true;
+            p->on(plat::Ev::Press, this, "panfun", [this](plat::Event&) { panfun(); });
+        }
+    }
+    void panfun() {
+        if (auto p = child("pobj2")) p->gotoAndStop(2);
+    }
+};
+
+class dsfadsdsdscopy_301 : public Level1Clip {
+    void onFrame(level1& l, int frame) override {
+        if (frame == 2) offer(l, child("sobj14"), "s14");
+    }
+};
+
+class hrtf_303 : public Level1Clip {
+    void onFrame(level1&, int) override {
+        if (auto p = child("pobj3")) {
+            p->buttonMode = true;
+            p->on(plat::Ev::Press, this, "panfun", [this](plat::Event&) { panfun(); });
+        }
+    }
+    void panfun() {
+        if (auto p = child("pobj3"))
+            if (auto in = p->child("in_obj3")) in->gotoAndStop(2);
+    }
+};
+
+class l_281 : public Level1Clip {
+    void onFrame(level1& l, int frame) override {
+        if (frame == 2) offer(l, child("sobj13"), "s13");
+    }
+};
+
+// panel4: item 16's close-up; item 13 fitted on its object gives the nail gun.
+class yhrhy_316 : public Level1Clip {
+    void onFrame(level1& l, int frame) override {
+        if (frame == 1) {
+            l.setFlag("joinvar", true);
+            l.wirePress(child("pobj4"), "objhitfuns", &level1::objhitfuns, true);
+        } else if (frame == 2 && l.flag("gunvar")) {
+            offer(l, child("pobj7"), "s7");
+        }
+    }
+};
+
+template <class T>
+void reg(plat::Library& library, const char* symbol) {
+    library.registerClass(symbol, [] { return std::make_shared<T>(); });
+}
+}  // namespace
+
+void level1::openPanel(const PanelSpec& p, plat::Clip& itemClip) {
+    showOphide(true);
+    setFlag("pc", true);
+    itemClip.visible = false;
+    auto panel = child(p.panel);
+    if (panel) slide(panel, kOpen);
+    if (auto b = child("hom_panel_mc")) b->visible = true;
+    disarmObjvar();
+    if (auto close = panel ? panel->child(p.close) : nullptr) {
+        const PanelSpec* pp = &p;
+        close->buttonMode = true;
+        close->on(plat::Ev::Press, this, p.handler, [this, pp](plat::Event&) { closefun(*pp); });
+    }
+}
+
+void level1::closefun(const PanelSpec& p) {
+    showOphide(false);
+    plat::rt().stage->stopDrag();
+    setFlag("pc", false);
+    auto panel = child(p.panel);
+    if (panel && p.backToFrame1) panel->gotoAndStop(1);
+    if (auto it = item(p.item)) {
+        if (!p.taken(*this)) it->visible = true;
+        auto opened = panel && !p.opened.empty() ? find(p.panel + "." + p.opened) : nullptr;
+        if (opened && opened->currentFrame() == 2) it->gotoAndStop(2);
+    }
+    if (panel) slide(panel, kClosed);
+    if (auto b = child("hom_panel_mc")) b->visible = false;
+    armObjvar();
+    clearGlows();
+}
+
+void registerPanels(plat::Library& library) {
+    reg<hgtr_305>(library, "hgtr_305");
+    reg<fgfdgrertrtr6_306>(library, "fgfdgrertrtr6_306");
+    reg<grt_299>(library, "grt_299");
+    reg<dsfadsdsdscopy_301>(library, "dsfadsdsdscopy_301");
+    reg<hrtf_303>(library, "hrtf_303");
+    reg<l_281>(library, "l_281");
+    reg<yhrhy_316>(library, "yhrhy_316");
+}
+
+}  // namespace level1

@@ -1,0 +1,130 @@
+#include "levels/level1/register.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/bar.h"
+#include "levels/level1/level1.h"
+#include "shell/mainclass.h"
+
+namespace level1 {
+
+namespace {
+constexpr int kSlots = 30;
+
+const engine::BarNames kBar{.inventory = "inv_mc", .next = "inextbtn", .prev = "prevbtn"};
+
+void family(plat::Clip& c, const char* prefix, int first, int last) {
+    for (int k = first; k <= last; ++k) c.setFlag(prefix + std::to_string(k), false);
+}
+}  // namespace
+
+// Every field of the level exists from its creation, false or 0, so that it reads the same before
+// and after the step that sets it. The panels' first scripts set theirs before construct() runs.
+level1::level1() {
+    xpos.assign(kSlots + 1, 0);
+    ypos.assign(kSlots + 1, 0);
+    family(*this, "s", 1, 16);
+    family(*this, "hitvar", 1, 12);
+    family(*this, "mp", 1, 3);
+    family(*this, "cutvar", 1, 6);
+    family(*this, "dumvar", 1, 3);
+    family(*this, "p2fvar", 1, 2);
+    family(*this, "p5fvar", 1, 4);
+    family(*this, "p14fvar", 1, 2);
+    family(*this, "p15fvar", 1, 4);
+    family(*this, "p16fvar", 1, 2);
+    family(*this, "p19fvar", 1, 4);
+    family(*this, "inVar", 1, 4);
+    for (const char* p : {"p2var", "p5var", "p14var", "p15var", "p16var", "p19var"}) family(*this, p, 1, 12);
+    for (const char* f : {"gstart", "bg2var", "cluvar", "typevar", "dumvar", "oilvar", "gunvar", "pc", "yobj", "joinvar",
+                          "objbroken", "objbroken1", "objbroken2", "objbroken4", "objbroken5", "objbroken9",
+                          "objbroken10", "bstickvar", "hamvar", "fobj1", "fobj2", "temp_p2var8", "p2var", "p5var",
+                          "p14var", "p15var", "p16var", "p19var", "var7", "var12", "var13", "btable1var", "frmvar3",
+                          "rboxopn", "rboxclos", "bboxopn", "box_clos", "dooropn", "keyvar"})
+        setFlag(f, false);
+    for (const char* n : {"num", "fspace", "count", "count1", "count2", "count3", "cnxt1", "bodycount", "tid", "tim",
+                          "scount1", "scount2", "scount3", "doormc_cf", "bghead_cf", "door2mc_cf", "bg2head_cf",
+                          "bg2_door_cf", "hand_cf", "table1frame", "table2frame"})
+        setNum(n, 0);
+    setRef("dumobj", nullptr);
+}
+
+level1::~level1() {
+    if (!plat::Runtime::exists()) return;
+    auto& rt = plat::rt();
+    rt.timers.clear(static_cast<int>(num("tid")));
+    if (rt.stage) rt.stage->off(plat::Ev::Press, this, "objvarfun");
+}
+
+level1* level1::current(const plat::Clip* from) {
+    if (auto* m = shell::Mainclass::instance())
+        if (auto* l = dynamic_cast<level1*>(m->bgClip.get())) return l;
+    for (const plat::Clip* c = from; c; c = c->parent())
+        if (auto* l = dynamic_cast<const level1*>(c)) return const_cast<level1*>(l);
+    return nullptr;
+}
+
+// One script per scene frame; the frames no scene uses only stop.
+void level1::construct() {
+    for (int f = 1; f <= totalFrames(); ++f) addFrameScript(f, [this] { stop(); });
+    for (auto& s : scenes()) {
+        int f = frameOfLabel(s.label);
+        if (f == 0) {
+            plat::trace("level1: no scene \"" + s.label + "\"");
+            continue;
+        }
+        const Scene* sp = &s;
+        addFrameScript(f, [this, sp] { sceneScript(*sp); });
+    }
+}
+
+plat::ClipPtr level1::find(const std::string& path) const {
+    plat::ClipPtr c = const_cast<level1*>(this)->self();
+    size_t at = 0;
+    while (c) {
+        size_t dot = path.find('.', at);
+        c = c->child(path.substr(at, dot == std::string::npos ? std::string::npos : dot - at));
+        if (dot == std::string::npos) break;
+        at = dot + 1;
+    }
+    return c;
+}
+
+void level1::wirePress(const plat::ClipPtr& c, const std::string& handler, void (level1::*fn)(plat::Event&), bool hand) {
+    if (!c) return;
+    if (hand) c->buttonMode = true;
+    c->on(plat::Ev::Press, this, handler, [this, fn](plat::Event& e) { (this->*fn)(e); });
+}
+
+void level1::showBack(bool on) {
+    if (auto b = child("backbtn")) b->visible = on;
+}
+
+// ---- the engine's bar and completion sequence under this level's names
+
+void level1::move_inv() { engine::Bar(*this, kBar, xpos, ypos).compact(); }
+void level1::checkout() { engine::Bar(*this, kBar, xpos, ypos).checkout(); }
+void level1::inextfun(plat::Event&) { engine::Bar(*this, kBar, xpos, ypos).next(); }
+void level1::prevfun(plat::Event&) { engine::Bar(*this, kBar, xpos, ypos).prev(); }
+void level1::tweeningFunc() { engine::completion::tweeningFunc(*this, 1, "levelpage"); }
+void level1::finalTweeingFn33() { engine::completion::finalTweeingFn33(*this, "levelpage"); }
+void level1::finish2ndLevel() { engine::completion::finish2ndLevel("levelpage"); }
+
+std::optional<plat::Value> level1::field(const std::string& f) const {
+    if (f == "bckaray") return static_cast<double>(bckaray.size());
+    return plat::Clip::field(f);
+}
+
+std::vector<std::string> level1::fieldNames() const {
+    auto names = plat::Clip::fieldNames();
+    names.push_back("bckaray");
+    return names;
+}
+
+void registerClasses(plat::Library& library) {
+    library.registerClass("level1", [] { return std::make_shared<level1>(); });
+    registerClips(library);
+}
+
+}  // namespace level1

@@ -1,0 +1,316 @@
+// Level 1's scenes: what each scene wires and rebuilds from the flags on every entry, in order (the
+// last move of a clip decides), where the hub hotspots lead, and the level's navigation buttons.
+#include <array>
+#include <string>
+
+#include "engine/level.h"
+#include "levels/level1/level1.h"
+
+namespace level1 {
+
+namespace {
+
+Op pickup(std::string child) { return {.what = Do::Pickup, .child = std::move(child)}; }
+Op target(std::string child, bool hand) { return {.what = Do::Target, .child = std::move(child), .hand = hand}; }
+Op frame(std::string child, int n, Cond when) { return {.what = Do::Frame, .child = std::move(child), .n = double(n), .when = std::move(when)}; }
+Op hide(std::string child, Cond when) { return {.what = Do::Hide, .child = std::move(child), .when = std::move(when)}; }
+Op show(std::string child, Cond when) { return {.what = Do::Show, .child = std::move(child), .when = std::move(when)}; }
+Op alpha(std::string child, double a, Cond when) { return {.what = Do::Alpha, .child = std::move(child), .n = a, .when = std::move(when)}; }
+Op figure(std::string name) { return {.what = Do::Figure, .child = std::move(name)}; }
+Op roam(std::string name) { return {.what = Do::Roam, .child = std::move(name)}; }
+Op call(void (*fn)(level1&)) { return {.what = Do::Call, .fn = fn}; }
+
+// The hotspot tables of the first two hubs, indexed by the number after "hit".
+const std::array<const char*, 8> zarray1{" ", "page1", "page3", "page12", "page2", "page5", "page9", "page19"};
+const std::array<const char*, 6> zarray2{" ", "page13", "page10", "page14", "page15", "page16"};
+
+void setView(level1& l, int k) {
+    for (int v = 1; v <= 3; ++v)
+        if (v == k) l.setFlag("mp" + std::to_string(v), true);
+}
+
+// The level's own buttons stay the same instances on every scene: wired once here, they hold.
+void wireButtons(level1& l) {
+    l.wirePress(l.child("prevbtn"), "prevfun", &level1::prevfun, false);
+    l.wirePress(l.child("inextbtn"), "inextfun", &level1::inextfun, false);
+    l.wirePress(l.child("backbtn"), "backfun", &level1::backfun, true);
+    l.wirePress(l.child("nxtbtn"), "nxtfun", &level1::nxtfun, true);
+    l.wirePress(l.child("frntbtn"), "frntfun", &level1::frntfun, true);
+}
+
+void typeJump(level1& l) {
+    auto c = l.find("p12_table.type_mc");
+    if (!c) return;
+    l.wirePress(c, "typezoom", &level1::typezoom, true);
+    if (l.flag("typevar")) c->off(plat::Ev::Press, &l, "typezoom");
+}
+
+void boxJump(level1& l) {
+    auto c = l.child("bg2_box1");
+    if (!c) return;
+    l.wirePress(c, "zoomfun1", &level1::zoomfun1, true);
+    if (l.flag("s8") && l.flag("s9") && l.flag("s15")) c->off(plat::Ev::Press, &l, "zoomfun1");
+}
+
+// Items still in the box of "page11" keep its link on "page13" after the second table is done.
+Cond boxEmptied() { return engine::allOf({"s8", "s9", "s15"}); }
+
+std::vector<Scene> makeScenes() {
+    std::vector<Scene> s;
+    s.push_back({.label = "mpage1",
+                 .ops = {
+                     call([](level1& l) { l.startfun(); }),
+                     call([](level1& l) { l.zombiefun1(); }),
+                     call(wireButtons),
+                     hide("hom_panel_mc", {}),
+                     call([](level1& l) { setView(l, 1); }),
+                     call([](level1& l) { l.wireHub("mpage1"); }),
+                     hide("bg_obj1", "s1"),
+                     hide("bg_obj2", "s2"),
+                     hide("bg_obj3", "s3"),
+                     alpha("bstick", 1, "objbroken"),
+                     alpha("bstick1", 1, engine::anyOf({"objbroken1", "objbroken4"})),
+                     frame("bg_door", 2, "typevar"),
+                     frame("bg1_table", 2, "var12"),
+                     frame("bg1_table", 8, "btable1var"),
+                     roam("head"),
+                     roam("door-1"),
+                     roam("door"),
+                 }});
+    s.push_back({.label = "mpage2",
+                 .parent = "mpage1",
+                 .ops = {
+                     call([](level1& l) { l.setFlag("bg2var", true); }),
+                     call([](level1& l) {
+                         l.setFlag("mp1", false);
+                         setView(l, 2);
+                     }),
+                     call([](level1& l) { l.wireHub("mpage2"); }),
+                     frame("bg2_obj", 2, "rboxopn"),
+                     frame("bg2_box1", 2, "bboxopn"),
+                     frame("bg2_box1", 3, !engine::flag("bboxopn") && engine::flag("box_clos")),
+                     frame("bg2_table", 2, "var13"),
+                     frame("bg2_table", 5, "var7"),
+                     roam("second head"),
+                     roam("second door"),
+                     roam("hand"),
+                 },
+                 .first = [](level1& l) { l.zombiefun2(); }});
+    s.push_back({.label = "mpage3",
+                 .ops = {
+                     call([](level1& l) {
+                         l.setFlag("mp1", false);
+                         l.setFlag("mp2", false);
+                         setView(l, 3);
+                     }),
+                     call([](level1& l) { l.wireHub("mpage3"); }),
+                 }});
+    s.push_back({.label = "page1", .parent = "mpage1", .ops = {pickup("sobj1")}});
+    s.push_back({.label = "page2", .parent = "mpage1", .ops = {figure("head")}});
+    s.push_back({.label = "page3", .parent = "mpage1", .ops = {pickup("sobj2")}});
+    s.push_back({.label = "page5", .parent = "mpage1", .ops = {figure("door")}});
+    s.push_back({.label = "page8", .parent = "page12", .rearm = false, .ops = {call([](level1& l) { l.lockEntry(); })}});
+    s.push_back({.label = "page9",
+                 .parent = "mpage1",
+                 .ops = {
+                     call([](level1& l) { l.setFlag("cluvar", true); }),
+                     frame("bg1_door", 2, engine::anyOf({"typevar", "dooropn"})),
+                 }});
+    s.push_back({.label = "page10",
+                 .parent = "mpage2",
+                 .ops = {
+                     target("p10_obj", true),
+                     frame("p10_obj", 3, engine::flag("rboxopn") && !engine::flag("rboxclos")),
+                     frame("p10_obj", 4, engine::flag("rboxclos") && !engine::flag("rboxopn")),
+                 }});
+    s.push_back({.label = "page11",
+                 .parent = "mpage2",
+                 .ops = {
+                     target("p11_obj", true),
+                     frame("p11_obj", 3, engine::flag("bboxopn") && !engine::flag("box_clos")),
+                     frame("p11_obj", 4, engine::flag("box_clos") && !engine::flag("bboxopn")),
+                 }});
+    s.push_back({.label = "page12",
+                 .parent = "mpage1",
+                 .ops = {
+                     pickup("sobj3"),
+                     call(typeJump),
+                     frame("p12_door", 2, "typevar"),
+                     call([](level1& l) { l.restoreTable(nailTables()[0]); }),
+                     frame("p12_table", 26, "btable1var"),
+                     pickup("sobj1"),
+                 }});
+    s.push_back({.label = "page13",
+                 .parent = "mpage2",
+                 .ops = {
+                     show("idevil1", "cutvar4"),
+                     show("idevil2", "cutvar5"),
+                     show("idevil3", "cutvar6"),
+                     frame("bg2_box1", 2, engine::flag("bboxopn") && !engine::flag("box_clos")),
+                     frame("bg2_box1", 3, engine::flag("box_clos") && !engine::flag("bboxopn")),
+                     call(boxJump),
+                     call([](level1& l) { l.restoreTable(nailTables()[1]); }),
+                     frame("p13_table", 13, "var13"),
+                     hide("bg2_box1", engine::flag("var7") && boxEmptied()),
+                     frame("p13_table", 14, "var7"),
+                 }});
+    s.push_back({.label = "page14", .parent = "mpage2", .rearm = false, .ops = {figure("second head")}});
+    s.push_back({.label = "page15", .parent = "mpage2", .ops = {figure("second door")}});
+    s.push_back({.label = "page16", .parent = "mpage2", .ops = {figure("hand")}});
+    s.push_back({.label = "page17",
+                 .parent = "mpage3",
+                 .ops = {target("p17_obj", true), frame("p17_obj", 3, "keyvar")}});
+    s.push_back({.label = "page18", .parent = "mpage3", .ops = {pickup("sobj4")}});
+    s.push_back({.label = "page19", .parent = "mpage1", .ops = {figure("door-1")}});
+    return s;
+}
+
+std::vector<Hotspot> makeHotspots() {
+    return {
+        {"mpage1", 1, {}},        {"mpage1", 2, {}},        {"mpage1", 3, {}},        {"mpage1", 4, "cutvar2"},
+        {"mpage1", 5, "cutvar1"}, {"mpage1", 6, {}},        {"mpage1", 7, "cutvar3"}, {"mpage2", 1, {}},
+        {"mpage2", 2, {}},        {"mpage2", 3, "cutvar4"}, {"mpage2", 4, "cutvar5"}, {"mpage2", 5, "cutvar6"},
+        {"mpage3", 6, {}},        {"mpage3", 7, {}},
+    };
+}
+
+}  // namespace
+
+const std::vector<Scene>& scenes() {
+    static const std::vector<Scene> s = makeScenes();
+    return s;
+}
+
+const std::vector<Hotspot>& hotspots() {
+    static const std::vector<Hotspot> h = makeHotspots();
+    return h;
+}
+
+const Scene* sceneOf(const std::string& label) {
+    for (auto& s : scenes())
+        if (s.label == label) return &s;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- the frame scripts
+
+void level1::sceneScript(const Scene& s) {
+    stop();
+    change_frame(s.label);
+    if (s.first) s.first(*this);
+    if (!s.parent.empty()) bckaray.push_back(s.parent);
+    if (s.rearm) armObjvar();
+    for (auto& op : s.ops) runOp(op);
+}
+
+void level1::runOp(const Op& op) {
+    if (!op.when(*this)) return;
+    auto named = [&] {
+        auto c = find(op.child);
+        if (!c) plat::trace("level1: no " + op.child + " on " + currentLabel());
+        return c;
+    };
+    switch (op.what) {
+        case Do::Pickup:
+            if (auto c = named()) {
+                wirePress(c, "objstorefun", &level1::objstorefun, true);
+                if (flag("s" + std::to_string(engine::Level::numberAfter(c->name(), 4)))) {
+                    c->visible = false;
+                    c->off(plat::Ev::Press, this, "objstorefun");
+                }
+            }
+            break;
+        case Do::Target:
+            if (auto c = named()) wirePress(c, "objhitfuns", &level1::objhitfuns, op.hand);
+            break;
+        case Do::Frame:
+            if (auto c = named()) c->gotoAndStop(static_cast<int>(op.n));
+            break;
+        case Do::Hide:
+            if (auto c = named()) c->visible = false;
+            break;
+        case Do::Show:
+            if (auto c = named()) c->visible = true;
+            break;
+        case Do::Alpha:
+            if (auto c = named()) c->alpha = op.n;
+            break;
+        case Do::Figure:
+            for (auto& f : figures())
+                if (f.name == op.child) restoreFigure(f);
+            break;
+        case Do::Roam:
+            for (auto& r : roams())
+                if (r.name == op.child) restoreRoam(r);
+            break;
+        case Do::Call:
+            if (op.fn) op.fn(*this);
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- navigation
+
+void level1::change_frame(const std::string& label) {
+    bool hub = label == "mpage1" || label == "mpage2" || label == "mpage3";
+    showBack(!hub);
+    if (auto c = child("nxtbtn")) c->visible = label == "mpage2";
+    if (auto c = child("frntbtn")) c->visible = label == "mpage2" || label == "mpage3";
+}
+
+void level1::wireHub(const std::string& hub) {
+    for (auto& h : hotspots()) {
+        if (h.hub != hub || !h.wired(*this)) continue;
+        if (auto c = child("hit" + std::to_string(h.k))) wirePress(c, "gozoomfun", &level1::gozoomfun, true);
+    }
+}
+
+void level1::gozoomfun(plat::Event& e) {
+    disarmObjvar();
+    if (!e.currentTarget) return;
+    int n = engine::Level::numberAfter(e.currentTarget->name(), 3);
+    if (flag("mp1")) {
+        keepFrames("mpage1", false);
+        if (n < 1 || n >= static_cast<int>(zarray1.size())) return;
+        showScene(zarray1[n]);
+        if (n == 6 && flag("bg2var")) showScene("mpage2");
+    } else if (flag("mp2")) {
+        if (n < 1 || n >= static_cast<int>(zarray2.size())) return;
+        keepFrames("mpage2", false);
+        showScene(zarray2[n]);
+    } else if (flag("mp3")) {
+        if (n == 6) showScene("page17");
+        if (n == 7) showScene("page18");
+    }
+}
+
+void level1::typezoom(plat::Event& e) {
+    if (e.currentTarget) e.currentTarget->off(plat::Ev::Press, this, "typezoom");
+    showScene("page8");
+}
+
+void level1::zoomfun1(plat::Event&) { showScene("page11"); }
+
+void level1::backfun(plat::Event&) {
+    if (bckaray.empty()) return;
+    std::string label = bckaray.back();
+    bckaray.pop_back();
+    showScene(label);
+    armObjvar();
+}
+
+void level1::nxtfun(plat::Event&) {
+    if (currentLabel() == "mpage2") showScene("mpage3");
+    armObjvar();
+}
+
+void level1::frntfun(plat::Event&) {
+    std::string at = currentLabel();
+    if (at == "mpage3") showScene("mpage2");
+    else if (at == "mpage2") showScene("mpage1");
+    armObjvar();
+}
+
+void level1::showScene(const std::string& label) { gotoAndStop(label); }
+
+}  // namespace level1

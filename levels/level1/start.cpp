@@ -1,0 +1,83 @@
+// Level 1's start on its first hub scene, its own on-screen clock, and the stage press handler
+// that brings dimmed items back to full alpha.
+#include <string>
+
+#include "engine/root.h"
+#include "levels/level1/level1.h"
+#include "shell/mainclass.h"
+
+namespace level1 {
+
+namespace {
+constexpr int kSlots = 30;
+constexpr int kItems = 16;
+
+std::string twoDigits(long long v) {
+    std::string s = std::to_string(v);
+    return s.size() < 2 ? "0" + s : s;
+}
+}  // namespace
+
+void level1::startfun() {
+    if (auto c = child("stop_mc")) c->visible = false;
+    if (auto* m = shell::Mainclass::instance())
+        if (auto c = m->ophide()) c->visible = false;
+    if (flag("gstart")) return;
+    engine::root::startLevelTimer(1);
+    clearGlows();
+    setRef("dumobj", nullptr);
+    setFlag("gstart", true);
+    if (auto c = child("count_txt1")) c->visible = false;
+    if (auto c = child("time_txt")) c->visible = true;
+    if (auto c = child("hom_panel_mc")) c->visible = false;
+    // the clock runs as long as the level lives; the destructor clears it
+    plat::ClipWeak self = weak();
+    int id = plat::rt().timers.setInterval(1000, [self] {
+        if (auto l = std::dynamic_pointer_cast<level1>(self.lock())) l->stimer();
+    });
+    setNum("tid", id);
+    if (auto c = child("nxtbtn")) c->visible = false;
+    armObjvar();
+    for (int k = 1; k <= kSlots; ++k) {
+        auto s = slot(k);
+        if (!s) continue;
+        s->setNum("free", 0);
+        s->setNum("objId", 0);
+        xpos[k] = s->x;
+        ypos[k] = s->y;
+    }
+    for (int n = 1; n <= kItems; ++n) {
+        auto it = item(n);
+        if (!it) continue;
+        it->buttonMode = true;
+        it->tabEnabled = false;
+        it->on(plat::Ev::Press, this, "objtake", [this](plat::Event& e) { objtake(e); });
+    }
+}
+
+void level1::stimer() {
+    long long tim = static_cast<long long>(num("tim")) + 1;
+    setNum("tim", static_cast<double>(tim));
+    min = twoDigits(tim / 60);
+    sec = twoDigits(tim % 60);
+    if (auto t = child("time_txt")) t->text = min + ":" + sec;
+}
+
+// The stage press handler: a plain press anywhere shows the dimmed tools' items at full alpha.
+void level1::armObjvar() {
+    auto* st = plat::rt().stage.get();
+    if (!st) return;
+    plat::ClipWeak self = weak();
+    st->on(plat::Ev::Press, this, "objvarfun", [self](plat::Event&) {
+        auto l = std::dynamic_pointer_cast<level1>(self.lock());
+        if (!l || !l->onStage()) return;
+        for (int n = 1; n <= 15; ++n)
+            if (auto it = l->item(n)) it->alpha = 1;
+    });
+}
+
+void level1::disarmObjvar() {
+    if (auto* st = plat::rt().stage.get()) st->off(plat::Ev::Press, this, "objvarfun");
+}
+
+}  // namespace level1

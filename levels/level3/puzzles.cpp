@@ -1,0 +1,190 @@
+// Level 3's puzzles: the finger lock on "s6" and the number lock on "s13" are rows of the engine's
+// dial puzzle table; the swap puzzle in the swap box of "s14" and the memory puzzle in the knife
+// cupboard of "s25" are the level's own.
+#include <memory>
+#include <string>
+
+#include "engine/dial.h"
+#include "engine/root.h"
+#include "levels/level3/level3.h"
+#include "nature/names.h"
+#include "nature/randomnumber.h"
+
+namespace level3 {
+
+namespace {
+
+std::string str(int n) { return std::to_string(n); }
+
+// The match glow: white, blur 5 by 5, strength 4, quality 4.
+plat::Glow matchGlow() {
+    plat::Glow g;
+    g.color = 0xFFFFFF;
+    g.alpha = 1;
+    g.blurX = g.blurY = 5;
+    g.strength = 4;
+    g.quality = 4;
+    return g;
+}
+
+// The exit step of a solved puzzle, 300 ms after the solve: the solved flag counts even when the
+// player has left the puzzle's scene meanwhile, but the holder moves on only while the puzzle is
+// still shown (there is nothing to move otherwise).
+void exitStep(plat::Clip& puzzle, std::string solved, std::string holder, int frame) {
+    engine::Level* l = engine::Level::current(&puzzle);
+    plat::ClipWeak lw = l ? l->weak() : plat::ClipWeak{};
+    plat::ClipWeak pw = puzzle.weak();
+    plat::rt().timers.setTimeout(300, [lw, pw, solved, holder, frame] {
+        auto lp = lw.lock();
+        auto* lv = dynamic_cast<engine::Level*>(lp.get());
+        if (!lv || !lv->onStage()) return;
+        lv->setFlag(solved, true);
+        auto me = pw.lock();
+        if (!me || !me->onStage() || !lv->isAncestorOf(me.get())) return;
+        if (auto h = lv->child(holder)) h->gotoAndStop(frame);
+    });
+}
+
+}  // namespace
+
+void registerPuzzles(plat::Library& library) {
+    for (const engine::DialSpec& spec : engine::dialPuzzles())
+        if (spec.level == 3) engine::registerDialPuzzle(library, spec);
+    library.registerClass("puzzlecswap", [] { return std::make_shared<puzzlecswap>(); });
+    library.registerClass("puzzlematch", [] { return std::make_shared<puzzlematch>(); });
+}
+
+// ---------------------------------------------------------------- swap puzzle
+
+void puzzlecswap::construct() {
+    setFlag("count", false);
+    setNum("st", 0);
+    setNum("cf1", 0);
+    // the deal waits for the frame scripts of the frame that made the puzzle
+    later(0, [this] { startfun(); });
+}
+
+void puzzlecswap::startfun() {
+    std::vector<int> deal = nature::randomNumber::generateRandom(1, 9);
+    for (int k = 1; k <= 9; ++k) {
+        auto t = child("s" + str(k));
+        if (!t) continue;
+        t->buttonMode = true;
+        t->on(plat::Ev::Press, this, "click_fun", [this](plat::Event& e) { click_fun(e); });
+        t->gotoAndStop(deal[k - 1]);
+    }
+}
+
+void puzzlecswap::click_fun(plat::Event& e) {
+    auto* tile = e.currentTarget;
+    if (!tile) return;
+    int j = nature::numberAfter(tile->name(), 1);
+    int f = tile->currentFrame();
+    if (!flag("count")) {
+        setFlag("count", true);
+        setNum("st", j);
+        setNum("cf1", f);
+    } else {
+        setFlag("count", false);
+        if (auto first = child("s" + str(static_cast<int>(num("st"))))) first->gotoAndStop(f);
+        tile->gotoAndStop(static_cast<int>(num("cf1")));
+    }
+    if (!solvedNow()) return;
+    for (int k = 1; k <= 9; ++k) {
+        auto t = child("s" + str(k));
+        if (!t) continue;
+        t->buttonMode = false;
+        t->off(plat::Ev::Press, this, "click_fun");
+    }
+    exitStep(*this, "openswap", "swappuzz", 3);
+    engine::root::interAdFun();
+}
+
+bool puzzlecswap::solvedNow() const {
+    for (int k = 1; k <= 9; ++k) {
+        auto t = child("s" + str(k));
+        if (!t || t->currentFrame() != k) return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- memory puzzle
+
+plat::ClipPtr puzzlematch::card(int k) const {
+    auto p = child("puz");
+    return p ? p->child("s" + str(k)) : nullptr;
+}
+
+void puzzlematch::construct() {
+    setFlag("count", false);
+    setNum("st", 0);
+    setNum("ccnt", 0);
+    later(500, [this] { startfun(); });
+}
+
+void puzzlematch::startfun() {
+    std::vector<int> cards = nature::randomNumber::generateRandom(1, kCards);
+    std::vector<int> faces = nature::randomNumber::generateRandom(1, 6);
+    for (int j = 1; j <= kCards; ++j) {
+        if (auto c = card(j)) {
+            c->buttonMode = true;
+            c->on(plat::Ev::Press, this, "click_fun", [this](plat::Event& e) { click_fun(e); });
+        }
+        // elements i and i + 6 of the card order carry the same face
+        int face = faces[(j - 1) % 6];
+        if (auto c = card(cards[j - 1])) {
+            c->gotoAndStop(face);
+            c->setNum("prob", face);
+        }
+    }
+    later(1500, [this] {
+        for (int k = 1; k <= kCards; ++k)
+            if (auto c = card(k)) c->gotoAndStop(kBack);
+    });
+}
+
+void puzzlematch::click_fun(plat::Event& e) {
+    auto* c = e.currentTarget;
+    if (!c) return;
+    int j = nature::numberAfter(c->name(), 1);
+    c->gotoAndStop(static_cast<int>(c->num("prob")));
+    c->off(plat::Ev::Press, this, "click_fun");
+    if (!flag("count")) {
+        setFlag("count", true);
+        setNum("st", j);
+        return;
+    }
+    setFlag("count", false);
+    setNum("ccnt", num("ccnt") + 1);
+    auto first = card(static_cast<int>(num("st")));
+    if (first && first->num("prob") == c->num("prob")) {
+        for (plat::Clip* m : {first.get(), c}) {
+            m->buttonMode = false;
+            m->filters = {matchGlow()};
+            m->off(plat::Ev::Press, this, "click_fun");
+        }
+        if (num("ccnt") == 6) {
+            exitStep(*this, "ph11", "knifecup", 5);
+            engine::root::interAdFun();
+        }
+        return;
+    }
+    setNum("ccnt", 0);
+    later(100, [this] { turnBack(); });
+}
+
+// A card pressed in the 100 ms before this was turned up as the first of a new pair; it goes face
+// down with the rest, so the pair starts over too: no card can be taken twice for one pair.
+void puzzlematch::turnBack() {
+    setFlag("count", false);
+    for (int k = 1; k <= kCards; ++k) {
+        auto c = card(k);
+        if (!c) continue;
+        c->gotoAndStop(kBack);
+        c->filters.clear();
+        c->buttonMode = true;
+        c->on(plat::Ev::Press, this, "click_fun", [this](plat::Event& e) { click_fun(e); });
+    }
+}
+
+}  // namespace level3

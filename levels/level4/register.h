@@ -1,0 +1,7 @@
+#pragma once
+#include "platform/runtime.h"
+
+namespace level4 {
+// level4 and every scene clip and puzzle of level 4.
+void registerClasses(plat::Library& library);
+}

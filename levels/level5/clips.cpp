@@ -1,0 +1,297 @@
+// Level 5's scene clips, by family. Each row is one frame of the clip: what it does, what it arms
+// and where its 300 ms step leads. Frames not listed only stop the clip, except in the men and the
+// axemen, whose entrance plays by itself up to their arrival frame.
+#include <memory>
+#include <string>
+
+#include "engine/gunload.h"
+#include "levels/level5/level5.h"
+
+namespace level5 {
+
+using namespace engine;
+
+namespace {
+
+std::string str(int n) { return std::to_string(n); }
+
+// A timed run from frame `from` to frame `to`, one frame every 300 ms.
+std::vector<FrameSpec> run(int from, int to) {
+    std::vector<FrameSpec> f;
+    for (int k = from; k < to; ++k) f.push_back({k, {}, {}, {stepTo(k + 1)}});
+    return f;
+}
+
+std::vector<FrameSpec> operator+(std::vector<FrameSpec> a, const std::vector<FrameSpec>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Cond hookDone() { return allOf({"use2", "use3"}); }
+
+// ---- the gate and the firehole hand the run to each other
+
+// A move of the hub's clip `name`, `ms` after `self`'s frame (nothing once `self` has left).
+void moveLater(plat::Clip& self, Level& level, double ms, const char* name, int frame) {
+    Level* l = &level;
+    self.later(ms, [l, name, frame] {
+        if (auto c = l->child(name)) c->gotoAndStop(frame);
+    });
+}
+
+void fireToGate8(Level& l, plat::Clip& self) {
+    if (l.flag("ph30")) moveLater(self, l, 300, "escapegate", 8);
+}
+void fireToGate9(Level& l, plat::Clip& self) { moveLater(self, l, 300, "escapegate", 9); }
+void gateToFire20(Level& l, plat::Clip& self) { moveLater(self, l, 300, "firehole", 20); }
+
+// Frame 7: the first time after the last firehole use, one step on; any other time straight on.
+void gate7(Level& l, plat::Clip& self) {
+    if (l.flag("use21") && !l.flag("phx1")) {
+        l.setFlag("phx1", true);
+        plat::Clip* gate = &self;
+        self.later(300, [gate] { gate->gotoAndStop(8); });
+    } else {
+        self.gotoAndStop(8);
+    }
+}
+
+// Frame 8: the first time, the firehole takes over; after that the gate rests open.
+void gate8(Level& l, plat::Clip& self) {
+    if (!l.flag("phx2")) {
+        l.setFlag("phx2", true);
+        moveLater(self, l, 0, "firehole", 18);
+    } else {
+        self.gotoAndStop(10);
+    }
+}
+
+// ---- the men and the axemen
+
+// A member's link to its group's scene, armed on its last frame once the whole group is used.
+struct Link {
+    const char* member;
+    const char* child;
+    const char* scene;
+    const char* group[3];
+};
+constexpr Link kLinks[] = {
+    {"man1", "mans1zoom", "s6", {"use8", "use9", "use10"}},
+    {"man2", "mans2zoom", "s6", {"use8", "use9", "use10"}},
+    {"man3", "mans3zoom", "s6", {"use8", "use9", "use10"}},
+    {"axeman1", "chickenzoom", "s7", {"use11", "use12", "use13"}},
+    {"axeman2", "chickenzoom1", "s7", {"use11", "use12", "use13"}},
+    {"axeman3", "chickenzoom2", "s7", {"use11", "use12", "use13"}},
+};
+
+void armLink(Level& l, plat::Clip& self) {
+    for (const Link& k : kLinks) {
+        if (self.name() != k.member) continue;
+        for (const char* f : k.group)
+            if (!l.flag(f)) return;
+        auto c = self.child(k.child);
+        if (!c) return;
+        c->buttonMode = true;
+        std::string scene = k.scene;
+        c->on(plat::Ev::Press, &self, "jump", [scene](plat::Event& e) {
+            if (Level* lv = Level::current(e.currentTarget)) lv->showScene(scene);
+        });
+    }
+}
+
+constexpr int kArrival = 49;
+
+// A member: its entrance plays on to frame 49, where it stops and waits for its use.
+ClipSpec member(const char* className, const char* arrived, const char* target, int last,
+                std::vector<const char*> looks) {
+    Steps atLast{hideBlocker()};
+    for (const char* look : looks) atLast.push_back(hide(look).only("n" + str(Level::numberAfter(look, 6))));
+    atLast.push_back(call(armLink));
+    return {className, std::vector<FrameSpec>{{kArrival, {setFlag(arrived)}, {armTarget(target)}, {}}} +
+                           run(kArrival + 1, last) + std::vector<FrameSpec>{{last, atLast, {}, {}}}};
+}
+
+class Entrance : public SceneClip {
+public:
+    using SceneClip::SceneClip;
+
+protected:
+    void construct() override {
+        SceneClip::construct();
+        for (int k = 1; k < kArrival; ++k) addFrameScript(k, [] {});
+        play();
+    }
+};
+
+const std::vector<ClipSpec>& members() {
+    static const std::vector<ClipSpec> all = {
+        member("bvhgrtgd_1369", "ph15", "hitobj8", 53, {"object12"}),
+        member("kf_1376", "ph16", "hitobj9", 53, {"object13"}),
+        member("th_1383", "ph17", "hitobj10", 52, {"object14"}),
+        member("Timeline_1335", "ph26", "hitobj11", 52, {"object15"}),
+        member("zxcwedc_1344", "ph27", "hitobj12", 52, {"object16", "object17"}),
+        member("vchgrghbn_1328", "ph28", "hitobj13", 52, {"object18"}),
+    };
+    return all;
+}
+
+std::vector<ClipSpec> build() {
+    std::vector<ClipSpec> c;
+
+    // ---- timed sequence clips of the scenes
+    // the rods' case on "s2": four rods, then item 8 twice
+    c.push_back({"d_1505",
+                 std::vector<FrameSpec>{
+                     {2, {}, {}, {stepTo(3)}},
+                     {3, {hideBlocker(), setFlag("ph1")}, {}, {}},
+                     {4, {}, {}, {stepTo(5)}},
+                     {5, {hideBlocker(), setFlag("ph2")}, {}, {}},
+                     {6, {}, {}, {stepTo(7)}},
+                     {7, {hideBlocker(), setFlag("ph3")}, {}, {}},
+                     {8, {}, {}, {stepTo(9)}},
+                     {9, {hideBlocker(), setFlag("ph4")}, {armTarget("hitobj2")}, {}},
+                 } +
+                     run(10, 14) +
+                     std::vector<FrameSpec>{{14, {hideBlocker(), itemShownIf(8, !hookDone())}, {armTarget("hitobj3")}, {}}} +
+                     run(15, 18) +
+                     std::vector<FrameSpec>{
+                         {18, {}, {}, {stepTo(20)}},
+                         {20, {hideBlocker(), itemShownIf(8, !hookDone())}, {armPickup("object2"), armPickup("object3")}, {}},
+                     }});
+    // brainman on "s3": item 2 opens it, taking item 6 readies it for item 7, which opens the way on
+    c.push_back({"fhm_1293", run(2, 7) +
+                                 std::vector<FrameSpec>{
+                                     {7, {hideBlocker()}, {armPickup("object6")}, {}},
+                                     {8, {}, {armTarget("hitobj5")}, {}},
+                                 } +
+                                 run(9, 12) +
+                                 std::vector<FrameSpec>{
+                                     {12, {hideBlocker(), hide("object4").only("n4")}, {armJump("knifezoom", "s4")}, {}},
+                                 }});
+    // keywash on "s8": washed by item 18, the icons, the ways to the hand lock, the key
+    c.push_back({"gdfgcb_1519", run(2, 5) +
+                                    std::vector<FrameSpec>{
+                                        {5, {hideBlocker()}, {armTarget("hitobj15"), armTarget("hitobj16")}, {}},
+                                        {8, {}, {armJump("puzzle", "s9")}, {}},
+                                        {10, {}, {armJump("puzzleq", "s9")}, {}},
+                                        // started by the scene itself after the hand: nothing to press
+                                        // until the key lies there
+                                        {11, {showBlocker()}, {}, {stepTo(12)}},
+                                        {12, {}, {}, {stepTo(13)}},
+                                        {13, {setFlag("ph23"), hideBlocker()}, {armPickup("object24")}, {}},
+                                    }});
+    // stonefit on "s11": two stones pressed in turn, then item 24
+    c.push_back({"gdfgg_1526", std::vector<FrameSpec>{
+                                   {1, {}, {armPress("stone1", {setFlag("ph19")}, 2)}, {}},
+                                   {2, {}, {armPress("stone2", {setFlag("ph20")}, 3)}, {}},
+                                   {3, {}, {armTarget("hitobj17")}, {}},
+                               } +
+                                   run(4, 6) +
+                                   std::vector<FrameSpec>{{6,
+                                                           {hideBlocker()},
+                                                           {armPickup("object19"), armPickup("object20"),
+                                                            armPickup("object21"), armPickup("object22")},
+                                                           {}}}});
+    // handpuz on "s9": the hand lock on frame 1, then item 15, then back to the washbasin
+    {
+        Timed back = stepToScene("s8");
+        back.ms = 700;
+        c.push_back({"nbggcfv_1521", {{3, {}, {armTarget("hitobj18")}, {}}, {4, {}, {}, {back}}}});
+    }
+    // ---- the hub's own clips
+    // the firehole: items 19, 21, 25 in turn, the hand-over with the gate, the way out
+    c.push_back({"vcsrtfg_1286", run(2, 6) +
+                                     std::vector<FrameSpec>{{6, {hideBlocker()}, {armPickup("object26")}, {}}} +
+                                     run(8, 14) + std::vector<FrameSpec>{{14, {hideBlocker()}, {}, {}}} +
+                                     run(15, 17) +
+                                     std::vector<FrameSpec>{
+                                         {17, {hideBlocker(), call(fireToGate8)}, {}, {}},
+                                         {18, {showBlocker()}, {}, {stepTo(19)}},
+                                         {19, {hideBlocker(), call(fireToGate9)}, {}, {}},
+                                         {20, {showBlocker()}, {}, {stepTo(21)}},
+                                         {21, {}, {}, {stepTo(22)}},
+                                         {22, {setFlag("ph29"), hideBlocker()}, {}, {}},
+                                         {23, {}, {armJump("ways", "s17")}, {}},
+                                     }});
+    // the gate: item 27 starts it; it hands over to the firehole once and then rests open
+    c.push_back({"vgyxdhgn_1267", std::vector<FrameSpec>{
+                                      {2, {setFlag("ph30"), showBlocker()}, {}, {stepTo(3)}},
+                                      {3, {showBlocker()}, {}, {stepTo(4)}},
+                                  } +
+                                      run(4, 7) +
+                                      std::vector<FrameSpec>{
+                                          {7, {hideBlocker(), call(gate7)}, {}, {}},
+                                          {8, {call(gate8)}, {}, {}},
+                                          {9, {call(gateToFire20)}, {}, {}},
+                                      }});
+    // the hole opens once the men's three things are taken; it holds the axemen
+    c.push_back({"kdsgh_1327", std::vector<FrameSpec>{
+                                   {2, {}, {}, {stepTo(3, allOf({"n12", "n13", "n14"}))}},
+                                   {3, {}, {}, {stepTo(4)}},
+                                   {4, {}, {}, {stepTo(5)}},
+                                   {5, {setFlag("ph18"), hideBlocker()}, {}, {}},
+                               }});
+
+    // ---- pick-up clips
+    c.push_back({"stgfb_1357", {{2, {}, {armPickup("object23")}, {}}}});
+    c.push_back({"Symbol33copy2_1471", {{1, {}, {armPickup("object7")}, {}}}});
+
+    // ---- view-only copies on the hub: they only hide what has been taken
+    c.push_back({"_8i7_1397", {{20, {hide("object2").only("n2"), hide("object3").only("n3")}, {}, {}}}});
+    c.push_back({"DR_1402", {{13, {hide("object24").only("n24")}, {}, {}}}});
+    {
+        Steps taken;
+        for (int k = 19; k <= 22; ++k) taken.push_back(hide("object" + str(k)).only("n" + str(k)));
+        c.push_back({"gf_1390", {{6, taken, {}, {}}}});
+    }
+    // the bullet box's look in item 9's clip
+    {
+        Steps taken;
+        for (int k = 10; k <= 12; ++k) taken.push_back(hide("bullet" + str(k)).only("l" + str(k)));
+        c.push_back({"rthgbrth_1455", {{4, taken, {}, {}}}});
+    }
+
+    // ---- close-up panel bodies and their clips
+    c.push_back({"grftg_1472", {{1, {}, {armTarget("hitobj6")}, {}}}});
+    c.push_back({"hfhb_1493", {{1, {}, {armTarget("hitobj23")}, {}}}});
+    // the bullet box in panel 2: opened by item 4, it offers the three bullets
+    c.push_back({"vbhdftsgrf_1353", run(2, 4) + std::vector<FrameSpec>{{4,
+                                                                        {hideBlocker()},
+                                                                        {armPiece2("bullet10"), armPiece2("bullet11"),
+                                                                         armPiece2("bullet12")},
+                                                                        {}}}});
+    // the ropes in panel 6: item 26 frees item 27
+    c.push_back({"nfghvnj_1494", {{2, {}, {}, {stepTo(3)}}, {3, {hideBlocker()}, {armPickup("object27")}, {}}}});
+    // the clue in panel 4: the shape lock's gate
+    c.push_back({"fre_1485", {{1, {}, {armPress("cluees", {setFlag("ph21")}, 2)}, {}}}});
+    // the matches in panel 5, pressed in order
+    c.push_back({"erf_1488", {
+                                 {1, {}, {armPress("matchfun", {setFlag("ph22")}, 2)}, {}},
+                                 {2, {}, {armPress("matchfun1", {setFlag("ph23")}, 3)}, {}},
+                                 {3, {}, {armPress("matchfun2", {setFlag("ph24")}, 4)}, {}},
+                                 {4, {}, {}, {stepTo(5)}},
+                                 {5, {hideBlocker()}, {armPickup("object25")}, {}},
+                             }});
+
+    // ---- the door rests shut
+    c.push_back({"xcvgftsretgbn_1263", {}});
+    return c;
+}
+
+}  // namespace
+
+const std::vector<ClipSpec>& clips() {
+    static const std::vector<ClipSpec> all = build();
+    return all;
+}
+
+void registerClips(plat::Library& library) {
+    engine::registerClips(library, clips());
+    for (const ClipSpec& s : members()) {
+        const ClipSpec* sp = &s;
+        library.registerClass(s.className, [sp] { return std::make_shared<Entrance>(*sp); });
+    }
+    registerGunLoad(library, 5);
+}
+
+}  // namespace level5
