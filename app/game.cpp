@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "levels/level1/register.h"
 #include "levels/level2/register.h"
+#include "levels/level3/register.h"
 #include "levels/level4/register.h"
 #include "levels/level5/register.h"
 #include "shell/register.h"
@@ -11,7 +13,9 @@ namespace game {
 
 void registerClasses(plat::Library& library) {
     shell::registerClasses(library);
+    level1::registerClasses(library);
     level2::registerClasses(library);
+    level3::registerClasses(library);
     level4::registerClasses(library);
     level5::registerClasses(library);
 }
