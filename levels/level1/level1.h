@@ -324,6 +324,7 @@ public:
 
     // ---- nail gun and the level's end
     void nailGunPress(const FigureSpec& f, plat::Event& e);
+    void putDown(plat::Clip& tool);  // hidden and out of the hand
     void invisnailgun_fun();
     void textvisfun();
     void finalpagefun();

@@ -14,9 +14,14 @@ const char* const kNailed[] = {"p2var12", "p5var12", "p14var12", "p15var12", "p1
 void level1::nailGunPress(const FigureSpec& f, plat::Event& e) {
     if (lastItem() != 7 || !flag("hitvar9")) return;
     auto* gun = e.currentTarget;
+    if (!gun) return;
     auto closeup = child(f.clip);
-    // the gun stays in the hand off its figure's scene; there it nails nothing
-    if (!gun || !closeup || currentLabel() != f.scene) return;
+    // Off its figure's scene the gun nails nothing: the press puts it down, so that the pointer
+    // reaches the scene again.
+    if (!closeup || currentLabel() != f.scene) {
+        putDown(*gun);
+        return;
+    }
     for (size_t k = 0; k < f.nails.size(); ++k) {
         auto t = closeup->child(f.nails[k]);
         if (!t || !t->hitTestObject(*gun)) continue;
@@ -26,10 +31,18 @@ void level1::nailGunPress(const FigureSpec& f, plat::Event& e) {
     }
     for (auto& nailed : f.nailFlags)
         if (!flag(nailed)) return;
-    gun->visible = false;
+    // The done gun leaves the hand: a later boarded frame may show it again, and a dragged gun
+    // without a handler would take every press.
+    putDown(*gun);
     if (auto it = item(7)) it->alpha = 1;
     gun->off(plat::Ev::Press, this, f.gunHandler);
     closeup->gotoAndStop(f.done);
+}
+
+void level1::putDown(plat::Clip& tool) {
+    tool.visible = false;
+    auto* st = plat::rt().stage.get();
+    if (st && st->dragged() == &tool) st->stopDrag();
 }
 
 void level1::invisnailgun_fun() {

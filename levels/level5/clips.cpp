@@ -45,7 +45,7 @@ void fireToGate8(Level& l, plat::Clip& self) {
 void fireToGate9(Level& l, plat::Clip& self) { moveLater(self, l, 300, "escapegate", 9); }
 void gateToFire20(Level& l, plat::Clip& self) { moveLater(self, l, 300, "firehole", 20); }
 
-// Frame 7: the first time after the last firehole use, one step on; any other time straight on.
+// Frame 7: after item 25 and before the first hand-over, one step on; any other time straight on.
 void gate7(Level& l, plat::Clip& self) {
     if (l.flag("use21") && !l.flag("phx1")) {
         l.setFlag("phx1", true);
@@ -111,6 +111,8 @@ ClipSpec member(const char* className, const char* arrived, const char* target, 
                            run(kArrival + 1, last) + std::vector<FrameSpec>{{last, atLast, {}, {}}}};
 }
 
+// The entrance's frames run no step and do not stop the clip: it plays from frame 1 when its
+// group's clip shows it, until frame 49 stops it.
 class Entrance : public SceneClip {
 public:
     using SceneClip::SceneClip;

@@ -1,11 +1,12 @@
 // Level 5's items, close-up panels, counted items and its item-removal handler.
 //
-// Items 1 to 27, where each comes from (5 is never given):
-//   1 four rods, counted (s1)     2, 3 rodsclick (s2)       4 s4              6 brainman (panel 1)
-//   7 panel 1 (panel 3)           8 s43                     9 s5 (panel 2)    10 three bullets, counted
-//   11 the loaded gun (panel 3)   12..14 s6                 15..18 s7
-//   19..22 stonefit (s11; 20 opens panel 6, 22 panel 4)     23 pluessymbol (panel 5)
-//   24 keywash (s8)               25 panel 5                26 firehole       27 panel 6
+// Items 1 to 27 by where they come from; "opens" names the close-up panel an item shows:
+//   1  four rods, counted (s1)          2, 3  rodsclick (s2)        4  s4
+//   6  brainman (s3), opens panel 1     7  panel 1, opens panel 3   8  s43
+//   9  s5, opens panel 2                10  three bullets, counted (panel 2)
+//   11 the loaded gun (panel 3)         12 to 14  s6                15 to 18  s7
+//   19 to 22  stonefit (s11); 20 opens panel 6, 22 panel 4          23  pluessymbol, opens panel 5
+//   24 keywash (s8)   25 panel 5   26 firehole (hub)   27 panel 6   5 is never given
 #include "levels/level5/level5.h"
 
 namespace level5 {

@@ -31,11 +31,11 @@ std::vector<UseRule> rules() {
     std::vector<UseRule> r = {
         // 1: a rod into the rods' case, four times
         {1, 1, "ggvar", {useCounted(1)}},
-        // 2, 3: the hook on the case twice; it waits in the bar between the two
+        // 2, 3: item 8 on the case's two latches; it waits in the bar between the two
         {8, 2, {}, {fix, setFlag("use2"), showBlocker(), toFrame("rodsclick", 10), hideItem(8), removeItem(8).only(hookDone())}},
         {8, 3, {}, {fix, setFlag("use3"), showBlocker(), toFrame("rodsclick", 15), hideItem(8), interAd(),
                     removeItem(8).only(hookDone())}},
-        // 4, 5: brainman
+        // 4, 5: item 2 opens brainman, the gun moves him aside
         {2, 4, {}, {fix, setFlag("use4"), showBlocker(), toFrame("brainman", 2), hideTarget(), removeItem(2), interAd()}},
         {7, 5, {}, {fix, setFlag("use5"), showBlocker(), toFrame("brainman", 9)}},
         // 6: the bullet box in panel 2
@@ -54,22 +54,22 @@ std::vector<UseRule> rules() {
         {13, 11, {}, {fix, setFlag("use11"), showBlocker(), toFrame("holeman.axeman1", 50), removeItem(13)}},
         {12, 12, {}, {fix, setFlag("use12"), showBlocker(), toFrame("holeman.axeman2", 50), removeItem(12), interAd()}},
         {14, 13, {}, {fix, setFlag("use13"), showBlocker(), toFrame("holeman.axeman3", 50), removeItem(14)}},
-        // 15 to 17: the washbasin, then its two icons in either order
+        // 15 to 17: keywash, then its two icons in either order
         {18, 14, {}, {fix, setFlag("use14"), showBlocker(), toFrame("keywash", 2), hideTarget(), interAd(), removeItem(18)}},
         {17, 15, {}, {fix, setFlag("use15"), toFrame("keywash.icon1", 2), call(keywashOpens), removeItem(17)}},
         {16, 16, {}, {fix, setFlag("use16"), toFrame("keywash.icon2", 2), call(keywashOpens), removeItem(16)}},
-        // 18: the key in the stones
+        // 18: item 24 in the stones' keyhole
         {24, 17, {}, {fix, setFlag("use17"), showBlocker(), toFrame("stonefit", 4), interAd(), removeItem(24)}},
         // 19: into the open hand
         {15, 18, {}, {fix, setFlag("use18"), showBlocker(), toFrame("handpuz", 4), removeItem(15)}},
-        // 20 to 23: the firehole, one thing after the other
+        // 20 to 23: the firehole takes items 19, 21, 25 and 3 in turn
         {19, 19, {}, {fix, setFlag("use19"), showBlocker(), toFrame("firehole", 2), removeItem(19)}},
         {21, 19, allOf({"n26", "use19"}), {fix, setFlag("use20"), showBlocker(), toFrame("firehole", 8), removeItem(21)}},
         {25, 19, "use20", {fix, setFlag("use21"), showBlocker(), toFrame("firehole", 15), show("hitobj22"), removeItem(25)}},
         {3, 19, "phx2", {fix, setFlag("use24"), toFrame("firehole", 23), hideTarget(), interAd(), removeItem(3)}},
-        // 24: the rope on the gate
+        // 24: item 27 on the gate's ring
         {27, 22, "use21", {fix, setFlag("use22"), toFrame("escapegate", 2), hideTarget(), removeItem(27), interAd()}},
-        // 25: the firehole's piece on the ropes in panel 6
+        // 25: item 26 on the knot in panel 6
         {26, 23, {}, {fix, setFlag("use23"), showBlocker(), toFrame("panel6_mc.ropes", 2), hideTarget(), removeItem(26)}},
     };
     return r;

@@ -279,6 +279,36 @@ TEST_F(Level4, TheManBoxSceneReturnsToTheHubOnEveryShowingOnceTheNumberLockIsOpe
     }
 }
 
+// The fight plays through on the man's own timeline: the blocker over the whole level, back button
+// and bar included, keeps the player in the scene until it has set ph8, so item 6, gone with the
+// first blow, is never needed again.
+TEST_F(Level4, NothingCanBePressedDuringTheFight) {
+    level->setFlag("n7", true);  // item 6's panel has given up item 7
+    level->setFlag("ph5", true);
+    level->showScene("s16");
+    ASSERT_EQ(at("fightt")->currentFrame(), 2);
+    hold(6);
+    hold(1);
+    ASSERT_TRUE(press(level->item(6)));
+    ASSERT_TRUE(press("fightt.hitobj6"));
+    EXPECT_TRUE(level->flag("use6"));
+    EXPECT_FALSE(level->item(6)->visible);
+    for (int k = 0; k < 8; ++k) {  // 2.4 s of the fight's 74 frames
+        wait(300);
+        EXPECT_FALSE(press("backbtn")) << k;
+        EXPECT_FALSE(press(level->item(1))) << k;
+        EXPECT_EQ(level->currentLabel(), "s16");
+    }
+    EXPECT_FALSE(level->flag("ph8"));
+    wait(100);
+    EXPECT_EQ(at("fightt")->currentFrame(), 77);
+    EXPECT_TRUE(level->flag("ph8"));
+    EXPECT_FALSE(level->child("stop_mc")->visible);
+    wait(300);
+    EXPECT_EQ(level->currentLabel(), "bg1");
+    EXPECT_EQ(at("fightt")->currentFrame(), 78);
+}
+
 // The hub's man box, sent to frame 4 again on every showing, puts the fight man on frame 2; the
 // restore after it lays him down once the fight is over.
 TEST_F(Level4, AfterTheFightTheHubShowsTheManDown) {

@@ -1,0 +1,327 @@
+// Level 5's own behaviours, on the game's own assets and shell: the men and axemen who walk in by
+// themselves and lead on only as a group, the gate and the firehole handing their run to each
+// other, the hub's hotspots setting the groups back, and the pick-ups that move the hub's clips.
+// Each test enters the level as a player would and then sets the flags of the state it needs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "levels/level5/level5.h"
+
+namespace {
+
+using plat::ClipPtr;
+
+class Level5 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const plat::Assets assets = game::loadAssets(game::defaultAssetsDir());
+        rt = std::make_unique<plat::Runtime>(assets);
+        game::registerClasses(rt->library);
+        rt->settings = game::loadSettings(game::defaultSettingsFile());
+        rt->start();
+        for (int k = 0; k < 100; ++k) rt->renderFrame();
+        rt->advanceMs(1000);
+        ASSERT_TRUE(press(rt->root->child("play_btn")));
+        ClipPtr tile = findBelow(rt->root, "levl5");
+        ASSERT_TRUE(press(tile));
+        rt->advanceMs(20);
+        ASSERT_TRUE(level());
+        ASSERT_EQ(level()->currentLabel(), "bg1");
+    }
+    void TearDown() override { rt.reset(); }
+
+    level5::level5* level() const {
+        auto v = rt->root->field("bgClip");
+        auto* p = v ? std::get_if<ClipPtr>(&*v) : nullptr;
+        auto* l = p ? dynamic_cast<level5::level5*>(p->get()) : nullptr;
+        return l && l->onStage() ? l : nullptr;
+    }
+    static ClipPtr findBelow(const ClipPtr& c, const std::string& name) {
+        for (auto& k : c->children()) {
+            if (k->name() == name) return k;
+            if (auto f = findBelow(k, name)) return f;
+        }
+        return nullptr;
+    }
+    // A press at the clip's centre, as a finger makes it.
+    bool press(const ClipPtr& c) {
+        if (!c || !c->shown()) return false;
+        plat::Point p = c->bounds().centre();
+        rt->stage->pointerDown(p);
+        rt->stage->pointerUp(p);
+        return true;
+    }
+    void set(std::initializer_list<const char*> flags) {
+        for (const char* f : flags) level()->setFlag(f, true);
+    }
+    // Shows the hub again from a zoom scene, as the back button would.
+    void enterHub() {
+        level()->showScene("s5");
+        level()->showScene("bg1");
+        rt->advanceMs(0);
+    }
+    ClipPtr at(const std::string& path) { return level()->find(*level(), path); }
+    int frameOf(const std::string& path) {
+        auto c = at(path);
+        return c ? c->currentFrame() : -1;
+    }
+
+    std::unique_ptr<plat::Runtime> rt;
+};
+
+// The men come in by themselves, wait on frame 49 with their target, and after their use lead on
+// only once the whole group is used; the first two arm their link at the next entry of the hub.
+TEST_F(Level5, TheMenWalkInByThemselvesAndLeadOnAsAGroup) {
+    set({"use4", "n6", "use5"});
+    enterHub();
+    ASSERT_EQ(frameOf("threeman"), 2);
+    ClipPtr man1 = at("threeman.man1");
+    ASSERT_TRUE(man1);
+    EXPECT_EQ(man1->currentFrame(), 1);
+    EXPECT_TRUE(man1->isPlaying());
+    rt->advanceMs(1000);
+    EXPECT_GT(man1->currentFrame(), 1);
+    EXPECT_LT(man1->currentFrame(), 49);
+    EXPECT_FALSE(level()->flag("ph15"));
+    rt->advanceMs(1000);
+    EXPECT_EQ(man1->currentFrame(), 49);
+    EXPECT_FALSE(man1->isPlaying());
+    EXPECT_TRUE(level()->flag("ph15"));
+    EXPECT_TRUE(level()->flag("ph16"));
+    EXPECT_TRUE(level()->flag("ph17"));
+    rt->advanceMs(3000);
+    EXPECT_EQ(man1->currentFrame(), 49) << "the man walks on past his arrival";
+
+    // two used men rest on their last frame without a link
+    set({"use8", "use9"});
+    level()->run(engine::toFrame("threeman.man1", 53), *level());
+    level()->run(engine::toFrame("threeman.man2", 53), *level());
+    ASSERT_TRUE(press(at("threeman.man1.mans1zoom")));
+    EXPECT_EQ(level()->currentLabel(), "bg1");
+    // the third reaches his last frame with the group complete: his link alone leads on
+    set({"use10"});
+    level()->run(engine::toFrame("threeman.man3", 50), *level());
+    rt->advanceMs(600);
+    ASSERT_EQ(frameOf("threeman.man3"), 52);
+    ASSERT_TRUE(press(at("threeman.man2.mans2zoom")));
+    EXPECT_EQ(level()->currentLabel(), "bg1");
+    ASSERT_TRUE(press(at("threeman.man3.mans3zoom")));
+    EXPECT_EQ(level()->currentLabel(), "s6");
+    // from the next entry of the hub every man leads on
+    level()->showScene("bg1");
+    rt->advanceMs(0);
+    for (const char* link : {"threeman.man1.mans1zoom", "threeman.man2.mans2zoom"}) {
+        SCOPED_TRACE(link);
+        level()->showScene("bg1");
+        ASSERT_TRUE(press(at(link)));
+        EXPECT_EQ(level()->currentLabel(), "s6");
+    }
+}
+
+// A hotspot press on the hub sends the men of a shown group back to their first frame before the
+// zoom scene shows; a group that is not on show is left alone.
+TEST_F(Level5, AHotspotSetsTheShownGroupsBack) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> flags;
+        const char* group;
+        int shownFrame;  // the group's clip frame on which its members are reset
+    };
+    const std::vector<Case> cases = {
+        {"the men", {"use4", "n6", "use5", "ph15", "ph16", "ph17"}, "threeman", 2},
+        {"the axemen", {"use5", "n12", "n13", "n14", "ph18", "ph26", "ph27", "ph28"}, "holeman", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        level()->showScene("s5");
+        for (const char* f : c.flags) level()->setFlag(f, true);
+        enterHub();
+        ASSERT_EQ(frameOf(c.group), c.shownFrame);
+        const std::string prefix = std::string(c.group) + (c.shownFrame == 2 ? ".man" : ".axeman");
+        std::vector<ClipPtr> members;
+        for (int k = 1; k <= 3; ++k) members.push_back(at(prefix + std::to_string(k)));
+        for (auto& m : members) {
+            ASSERT_TRUE(m);
+            EXPECT_EQ(m->currentFrame(), 49);
+        }
+        ASSERT_TRUE(press(level()->child("hit8")));
+        EXPECT_EQ(level()->currentLabel(), "s5");
+        for (auto& m : members) {
+            EXPECT_EQ(m->currentFrame(), 1);
+            EXPECT_FALSE(m->isPlaying());
+        }
+    }
+}
+
+// Item 27 on the gate: the gate runs, hands over to the firehole once, and rests open; the
+// firehole's run ends on frame 22 with ph29. Entering the hub again replays nothing.
+TEST_F(Level5, TheGateAndTheFireholeHandTheRunToEachOther) {
+    set({"n19", "n20", "n21", "n22", "use19", "n26", "use20", "use21"});
+    enterHub();
+    ASSERT_EQ(frameOf("firehole"), 25);
+    auto gate = at("escapegate");
+    auto fire = at("firehole");
+    auto blocker = level()->child("stop_mc");
+    gate->gotoAndStop(2);
+    EXPECT_TRUE(level()->flag("ph30"));
+    EXPECT_TRUE(blocker->visible);
+    // frame, blocker and flags as the run goes, every 300 ms
+    struct Beat {
+        double after;
+        int gateFrame, fireFrame;
+        bool blocked;
+    };
+    const std::vector<Beat> beats = {
+        {1500, 7, 25, false},  // the gate opened: one step to its hand-over
+        {300, 8, 18, true},    // the firehole takes over at once
+        {300, 8, 19, false},
+        {300, 9, 19, false},   // the gate's turn
+        {300, 9, 20, true},    // and the firehole's last run
+        {300, 9, 21, true},
+        {300, 9, 22, false},
+    };
+    for (size_t i = 0; i < beats.size(); ++i) {
+        SCOPED_TRACE("beat " + std::to_string(i));
+        rt->advanceMs(beats[i].after);
+        EXPECT_EQ(gate->currentFrame(), beats[i].gateFrame);
+        EXPECT_EQ(fire->currentFrame(), beats[i].fireFrame);
+        EXPECT_EQ(blocker->visible, beats[i].blocked);
+    }
+    EXPECT_TRUE(level()->flag("phx1"));
+    EXPECT_TRUE(level()->flag("phx2"));
+    EXPECT_TRUE(level()->flag("ph29"));
+    rt->advanceMs(3000);
+    EXPECT_EQ(fire->currentFrame(), 22);
+
+    set({"use22"});
+    enterHub();
+    EXPECT_EQ(frameOf("escapegate"), 10);
+    EXPECT_EQ(frameOf("firehole"), 22);
+    rt->advanceMs(2000);
+    EXPECT_EQ(frameOf("firehole"), 22) << "the hand-over ran again";
+    EXPECT_FALSE(level()->child("stop_mc")->visible);
+}
+
+// The hub left before the gate's hand-over: the next entry runs it; left in the middle of the
+// firehole's part: the run counts as done and nothing replays.
+TEST_F(Level5, LeavingTheHubDuringTheHandOver) {
+    set({"n19", "n20", "n21", "n22", "use19", "n26", "use20", "use21"});
+    enterHub();
+    at("escapegate")->gotoAndStop(2);
+    rt->advanceMs(1500);
+    ASSERT_EQ(frameOf("escapegate"), 7);
+    // before the gate's step to its hand-over
+    ASSERT_TRUE(press(level()->child("hit8")));
+    ASSERT_EQ(level()->currentLabel(), "s5");
+    rt->advanceMs(1000);
+    EXPECT_FALSE(level()->flag("phx2"));
+    set({"use22"});
+    enterHub();
+    // the gate passes on to its hand-over at once on entry
+    EXPECT_TRUE(level()->flag("phx2"));
+    rt->renderFrame();
+    EXPECT_EQ(frameOf("firehole"), 18);
+    rt->advanceMs(300);
+    ASSERT_EQ(frameOf("firehole"), 19);
+    EXPECT_FALSE(level()->flag("ph29"));
+    // in the middle of the firehole's part
+    ASSERT_TRUE(press(level()->child("hit8")));
+    EXPECT_TRUE(level()->flag("ph29"));
+    enterHub();
+    EXPECT_EQ(frameOf("escapegate"), 10);
+    EXPECT_EQ(frameOf("firehole"), 22);
+    rt->advanceMs(1000);
+    EXPECT_EQ(frameOf("firehole"), 22);
+    EXPECT_FALSE(level()->child("stop_mc")->visible);
+}
+
+// The three pick-up triggers: each acts once, the last two only on the hub.
+TEST_F(Level5, PickUpsMoveTheHubsClipsOnce) {
+    // a pick-up of item n where the player stands now
+    auto pickUp = [&](int n) {
+        auto c = std::make_shared<plat::Clip>();
+        c->setName("object" + std::to_string(n));
+        level()->addChild(c);
+        plat::Event e{plat::Ev::Press, c.get(), c.get()};
+        level()->addfun(e);
+        level()->removeChild(c.get());
+    };
+    auto holds = [&](int n) {
+        auto s = level()->slot(static_cast<int>(level()->item(n)->num("refid")));
+        return s && s->num("objId") == n;
+    };
+    // item 6 readies brainman once; a later pick-up beside it leaves brainman where it is
+    set({"use4"});
+    level()->showScene("s3");
+    ASSERT_EQ(frameOf("brainman"), 7);
+    ASSERT_TRUE(press(at("brainman.object6")));
+    EXPECT_TRUE(level()->flag("ph5"));
+    EXPECT_EQ(frameOf("brainman"), 8);
+    EXPECT_TRUE(holds(6));
+    level()->run(engine::toFrame("brainman", 12), *level());
+    pickUp(4);
+    EXPECT_EQ(frameOf("brainman"), 12);
+    EXPECT_TRUE(holds(4));
+
+    // after brainman's way opened, a pick-up away from the hub leaves the men alone
+    set({"use5"});
+    level()->showScene("s5");
+    ASSERT_TRUE(press(at("object9")));
+    EXPECT_FALSE(level()->flag("phm"));
+    // item 26 on the hub: the firehole rests on frame 7, and the men's guard goes too
+    set({"n19", "n20", "n21", "n22", "use19"});
+    enterHub();
+    ASSERT_EQ(frameOf("firehole"), 6);
+    ASSERT_TRUE(press(at("firehole.object26")));
+    EXPECT_TRUE(level()->flag("phm"));
+    EXPECT_TRUE(level()->flag("phm1"));
+    EXPECT_EQ(frameOf("firehole"), 7);
+    EXPECT_TRUE(holds(26));
+    // later pick-ups on the hub find both guards set
+    level()->run(engine::toFrame("firehole", 14), *level());
+    level()->run(engine::toFrame("threeman", 1), *level());
+    pickUp(15);
+    EXPECT_EQ(frameOf("firehole"), 14);
+    EXPECT_EQ(frameOf("threeman"), 1);
+    EXPECT_TRUE(holds(15));
+}
+
+// Panel 2's close: the box in item 9 follows the bullets taken, at every close.
+TEST_F(Level5, TheBulletBoxLookHidesWhatIsTakenAtEveryClose) {
+    set({"n9"});
+    auto item9 = level()->item(9);
+    level()->addstorage(item9, 9);
+    level()->move_inv();
+    auto openAndClose = [&](std::initializer_list<const char*> take) {
+        ASSERT_TRUE(press(item9));
+        rt->advanceMs(1000);
+        for (const char* b : take) ASSERT_TRUE(press(at(std::string("panel2_mc.bulletbox.") + b))) << b;
+        ASSERT_TRUE(press(at("panel2_mc.close2")));
+        rt->advanceMs(1000);
+    };
+    // before the knife the box stays shut in the bar
+    openAndClose({});
+    EXPECT_EQ(item9->child("boxx")->currentFrame(), 1);
+    set({"use6"});
+    at("panel2_mc.bulletbox")->gotoAndStop(4);
+    openAndClose({});
+    auto boxx = item9->child("boxx");
+    EXPECT_EQ(boxx->currentFrame(), 4);
+    for (const char* b : {"bullet10", "bullet11", "bullet12"}) EXPECT_TRUE(boxx->child(b)->visible) << b;
+    openAndClose({"bullet11"});
+    EXPECT_FALSE(boxx->child("bullet11")->visible);
+    EXPECT_TRUE(boxx->child("bullet10")->visible);
+    EXPECT_TRUE(item9->visible);
+    openAndClose({"bullet10"});
+    EXPECT_FALSE(boxx->child("bullet10")->visible);
+    EXPECT_TRUE(boxx->child("bullet12")->visible);
+    openAndClose({"bullet12"});
+    EXPECT_FALSE(item9->visible);
+    EXPECT_TRUE(level()->flag("a10"));
+}
+
+}  // namespace
