@@ -1,148 +1,14 @@
-// Level 4 in random play, on the game's own assets and shell.
-//
-// Each seed first plays the walkthrough up to a point of its own (its draws fixed at 0, as the
-// script is written for that rotation of the hand puzzle), so that every stage of the level gets its
-// share, then for ten simulated minutes presses whatever can be pressed, taps anywhere, turns the
-// bar's pages, goes back and presses the device's back key. Nothing may crash, the engine may never
-// miss a child its tables name, the bar must stay one clean run of distinct items, nothing armed may
-// lie under something else that takes its press, the input blocker must come down again, and the
-// hand puzzle's rotation must hold exactly the slots still without a coin.
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <fstream>
-#include <memory>
-#include <random>
-#include <set>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "app/game.h"
-#include "app/player/script.h"
+// Level 4 in random play (tests/unit/random_play.h). The walkthrough is replayed with its draws
+// fixed at 0, as the script is written for that rotation of the hand puzzle. Beyond the engine's own
+// checks, the hand puzzle's rotation must hold exactly the slots still without a coin, and the input
+// blocker must come down again.
 #include "levels/level4/level4.h"
+#include "tests/unit/random_play.h"
 
 namespace {
 
-using plat::Clip;
-using plat::ClipPtr;
-
-constexpr double kMinutes = 10;
 // The longest run under the blocker is the fight, some 2.8 s.
 constexpr double kLongestBlock = 4000;
-
-void collectPressable(Clip* c, std::vector<Clip*>& out) {
-    if (!c->visible) return;
-    if (c->hasHandlers(plat::Ev::Press) || c->hasHandlers(plat::Ev::Click)) out.push_back(c);
-    for (auto& k : c->children()) collectPressable(k.get(), out);
-}
-
-class Game {
-public:
-    explicit Game(uint64_t seed) : seed_(seed) {
-        rt = std::make_unique<plat::Runtime>(assets());
-        game::registerClasses(rt->library);
-        rt->settings = game::loadSettings(game::defaultSettingsFile());
-        rt->random.fix(0);
-        rt->start();
-    }
-    ~Game() { rt.reset(); }
-
-    static const plat::Assets& assets() {
-        static const plat::Assets a = game::loadAssets(game::defaultAssetsDir());
-        return a;
-    }
-
-    // The walkthrough's time and presses up to command `upto`, then the seed's own draws; its
-    // expectations are the script's own business. False with the reason when a press cannot be made.
-    bool replay(const player::Script& script, size_t upto, std::string* why) {
-        for (size_t i = 0; i < upto && i < script.commands.size(); ++i) {
-            const player::Command& c = script.commands[i];
-            switch (c.op) {
-                case player::Op::Frames:
-                    for (int k = 0; k < static_cast<int>(c.a); ++k) rt->renderFrame();
-                    break;
-                case player::Op::Wait: rt->advanceMs(c.a); break;
-                case player::Op::Press: {
-                    player::Found f = player::resolve(c.path, scope());
-                    if (!f.ok() || !f.clip->shown()) {
-                        *why = script.file + ":" + std::to_string(c.line) + ": cannot press " + c.path.text + " " + f.why;
-                        return false;
-                    }
-                    tap(f.clip->bounds().centre());
-                    break;
-                }
-                default: break;
-            }
-        }
-        rt->random.seed(seed_);
-        return true;
-    }
-
-    player::Scope scope() const {
-        player::Scope s;
-        s.stage = rt->stage.get();
-        s.root = rt->root.get();
-        s.level = level();
-        return s;
-    }
-
-    level4::level4* level() const {
-        auto v = rt->root->field("bgClip");
-        auto* p = v ? std::get_if<ClipPtr>(&*v) : nullptr;
-        auto* l = p ? dynamic_cast<level4::level4*>(p->get()) : nullptr;
-        return l && l->onStage() ? l : nullptr;
-    }
-
-    void tap(plat::Point p) {
-        rt->stage->pointerDown(p);
-        rt->stage->pointerUp(p);
-    }
-    // A press where a finger could make it: on the stage, at the clip's centre.
-    bool press(Clip* c) {
-        if (!c || !c->shown()) return false;
-        plat::Point p = c->bounds().centre();
-        if (!plat::Rect{0, 0, rt->stage->width, rt->stage->height}.contains(p)) return false;
-        tap(p);
-        return true;
-    }
-    std::unique_ptr<plat::Runtime> rt;
-
-private:
-    uint64_t seed_;
-};
-
-// Taken slots form one run from slot 1, each holds a different item that knows its slot, and no
-// item shows in the bar without a slot that holds it.
-std::string barFault(const level4::level4& l) {
-    std::ostringstream why;
-    std::set<int> held;
-    bool gap = false;
-    for (int k = 1; k <= 30; ++k) {
-        auto s = l.slot(k);
-        if (!s) return "no slot pos" + std::to_string(k);
-        bool taken = s->num("free") == 1;
-        int id = static_cast<int>(s->num("objId"));
-        if (!taken) {
-            gap = true;
-            if (id != 0) why << "empty slot " << k << " holds " << id << "; ";
-            continue;
-        }
-        if (gap) why << "slot " << k << " taken behind a gap; ";
-        if (id < 1 || id > level4::itemCount()) {
-            why << "slot " << k << " taken without an item; ";
-            continue;
-        }
-        if (!held.insert(id).second) why << "item " << id << " held twice; ";
-        if (static_cast<int>(l.item(id)->num("refid")) != k) why << "item " << id << " does not know slot " << k << "; ";
-    }
-    plat::Rect view{0, 0, 1066, 600};
-    for (int n = 1; n <= level4::itemCount(); ++n) {
-        auto it = l.item(n);
-        if (it->shown() && !held.count(n) && it->bounds().overlaps(view)) why << "item " << n << " shows unheld; ";
-    }
-    return why.str();
-}
 
 // The rotation holds each slot without a coin once, the count of coins matches, and the next slot
 // to pop lies inside the rotation.
@@ -161,133 +27,22 @@ std::string handFault(const level4::level4& l) {
     return why.str();
 }
 
-// An armed child that a press at its centre does not reach, unless what takes the press is meant to
-// keep it away: the input blocker, the panel blocker, a close-up panel, a disabled page button's
-// cover, the completion banner, or the root's own controls over the level.
-std::string coveredFault(level4::level4& l, plat::Stage& stage) {
-    std::vector<Clip*> armed;
-    collectPressable(&l, armed);
-    std::string why;
-    plat::Rect view{0, 0, stage.width, stage.height};
-    for (Clip* c : armed) {
-        plat::Point p = c->bounds().centre();
-        if (!view.contains(p)) continue;
-        Clip* hit = stage.hitTest(p);
-        if (hit == c || c->isAncestorOf(hit)) continue;
-        if (!l.isAncestorOf(hit)) continue;
-        bool meant = false;
-        for (const char* keeper : {"stop_mc", "panel_stop", "panel1_mc", "panel2_mc", "next_hit", "prev_hit", "levelCompleted"}) {
-            Clip* k = l.child(keeper).get();
-            if (k && (k == hit || k->isAncestorOf(hit))) meant = true;
-        }
-        if (!meant) why += (c->name().empty() ? c->symbolName() : c->name()) + " lies under " +
-                           (hit->name().empty() ? hit->symbolName() : hit->name()) + "; ";
-    }
-    return why;
-}
-
-std::string internalFaults(const plat::Runtime& rt, size_t& seen) {
-    std::string out;
-    const auto& lines = rt.traceLines();
-    for (; seen < lines.size(); ++seen) {
-        const std::string& l = lines[seen];
-        if (l.rfind("level: no ", 0) == 0 || l.find("no label") != std::string::npos) out += l + "\n";
-    }
-    return out;
-}
-
-// The walkthrough script, and the number of its commands that bring the game into level 4.
-struct Walk {
-    player::Script script;
-    size_t inLevel = 0;
-};
-
-Walk loadWalk() {
-    Walk w;
-    std::string file = std::string(ESCAPE_TEST_DIR) + "/scripts/level4_walkthrough.play";
-    std::ifstream in(file);
-    EXPECT_TRUE(in) << file;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string err;
-    EXPECT_TRUE(player::parseScript(file, text, w.script, &err)) << err;
-    for (size_t i = 0; i < w.script.commands.size() && !w.inLevel; ++i)
-        if (w.script.commands[i].op == player::Op::Press &&
-            w.script.commands[i].path.text.find("levl4") != std::string::npos)
-            w.inLevel = i + 2;
-    EXPECT_GT(w.inLevel, 0u) << "the walkthrough never enters level 4";
-    return w;
-}
-
 class Level4Random : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(Level4Random, TenMinutesOfPressesKeepTheLevelWhole) {
-    const uint64_t seed = GetParam();
-    std::mt19937_64 dice(seed);
-    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(dice) < p; };
-    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(dice); };
-
-    const Walk w = loadWalk();
-    const player::Script& walk = w.script;
-    const size_t inLevel = w.inLevel;
-    ASSERT_GT(inLevel, 0u);
-    auto g = std::make_unique<Game>(seed);
-    std::string why;
-    // the walkthrough's last commands leave the level: cut before its end
-    const size_t cut = inLevel + pick(walk.commands.size() - inLevel - 40);
-    ASSERT_TRUE(g->replay(walk, cut, &why)) << why;
-    double played = 0;   // ms spent inside level 4
     double blocked = 0;  // ms the input blocker has stood without the exit pressed
-    int restarts = 0, actions = 0;
-    size_t traced = 0;
-    while (played < kMinutes * 60 * 1000) {
-        level4::level4* l = g->level();
-        if (!l || g->rt->device.app.quitting()) {
-            // left through the options panel, the exit dialog or the level's end: start again
-            // from the same point of the walkthrough
-            g.reset();  // one runtime at a time
-            g = std::make_unique<Game>(seed + 1000 + restarts++);
-            traced = 0;
-            blocked = 0;
-            ASSERT_TRUE(g->replay(walk, cut, &why)) << why;
-            ASSERT_TRUE(g->level()) << "the walkthrough's first " << cut << " commands leave level 4";
-            continue;
-        }
-        ++actions;
-        if (chance(0.35)) {
-            g->tap({std::uniform_real_distribution<double>(0, 1066)(dice), std::uniform_real_distribution<double>(0, 600)(dice)});
-        } else if (chance(0.6)) {
-            // now and then an item of the bar first, so that items meet their targets
-            std::vector<Clip*> pressable;
-            if (chance(0.4)) {
-                collectPressable(l->inventory().get(), pressable);
-                if (!pressable.empty()) g->press(pressable[pick(pressable.size())]);
-                pressable.clear();
-            }
-            collectPressable(l, pressable);
-            if (!pressable.empty()) g->press(pressable[pick(pressable.size())]);
-        } else if (chance(0.6)) {
-            g->press(l->child(chance(0.5) ? "next_inv" : "prev_inv").get());
-        } else if (chance(0.8)) {
-            g->press(l->child("backbtn").get());
-        } else {
-            g->rt->backKey();
-        }
-        double ms = std::uniform_real_distribution<double>(0, 700)(dice);
-        g->rt->advanceMs(ms);
-        played += ms;
-
-        std::string internal = internalFaults(*g->rt, traced);
-        ASSERT_TRUE(internal.empty()) << "seed " << seed << " after " << actions << " actions:\n" << internal;
-        if (level4::level4* now = g->level()) {
-            std::string fault = barFault(*now) + handFault(*now) + coveredFault(*now, *g->rt->stage);
-            ASSERT_TRUE(fault.empty()) << "seed " << seed << " after " << actions << " actions, scene "
-                                       << now->currentLabel() << ": " << fault;
-            blocked = now->child("stop_mc")->visible && !now->flag("ph3") ? blocked + ms : 0;
-            ASSERT_LT(blocked, kLongestBlock) << "seed " << seed << " after " << actions
-                                              << " actions: the input blocker stays up on " << now->currentLabel();
-        }
-    }
-    EXPECT_GT(actions, 1000);
+    randomplay::Options o;
+    o.level = 4;
+    o.replayDraw = 0;
+    o.onRestart = [&] { blocked = 0; };
+    o.levelFault = [&](engine::Level& level, double ms) {
+        auto& l = dynamic_cast<level4::level4&>(level);
+        std::string fault = handFault(l);
+        blocked = l.child("stop_mc")->visible && !l.flag("ph3") ? blocked + ms : 0;
+        if (blocked >= kLongestBlock) fault += "the input blocker stays up; ";
+        return fault;
+    };
+    randomplay::play(GetParam(), o);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Level4Random, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
