@@ -13,8 +13,16 @@ void PopupCycle::start() {
     stop();
     if (!plat::Runtime::exists()) return;
     std::weak_ptr<std::function<void()>> tick = tick_;
-    int id = plat::rt().timers.setInterval(ms_, [tick] {
-        if (auto t = tick.lock()) (*t)();
+    PopupCycle* self = this;
+    int id = plat::rt().timers.setInterval(ms_, [tick, self] {
+        auto t = tick.lock();
+        if (!t) return;
+        // the level screen has been left: the level's cycle ends there
+        if (!self->level_.onStage()) {
+            self->stop();
+            return;
+        }
+        (*t)();
     });
     level_.setNum("setid", id);
 }

@@ -9,8 +9,8 @@
 //   holes.stop();    // from hitfun; nothing when none runs
 //
 // The timer's id is kept in the level's field `setid` (0 before the first start). The cycle belongs
-// to the level object: destroying it (with its level) stops the timer, and a tick never reaches a
-// level that has gone.
+// to the level object: destroying it (with its level) stops the timer, a tick never reaches a level
+// that has gone, and the first tick after the level has left the stage stops the timer instead.
 #pragma once
 
 #include <functional>

@@ -78,8 +78,7 @@ struct Level3 : ::testing::Test {
 
     int interstitials() const {
         int n = 0;
-        for (auto& l : rt->traceLines()) n += l.find("ads1: load interstitial") != std::string::npos;
-        for (auto& l : rt->device.log) n += l.find("ads1: load interstitial") != std::string::npos;
+        for (auto& l : rt->device.log.lines()) n += l.find("ads1: load interstitial") != std::string::npos;
         return n;
     }
     bool held(int item) const {
@@ -87,10 +86,10 @@ struct Level3 : ::testing::Test {
             if (level->slot(k)->num("objId") == item) return true;
         return false;
     }
-    // A pick-up of item n through its own object on the scene shown, wherever it lies.
-    void give(int n, const std::string& where) {
-        go(where);
-        ASSERT_TRUE(press(at("object" + str(n)))) << "object" << n << " on " << where;
+    // Item n put in the bar as a pick-up puts it there (a counted item: its first piece).
+    void hold(int n) {
+        level->addstorage(level->item(n), n);
+        level->move_inv();
     }
 };
 
@@ -418,39 +417,38 @@ TEST_F(HolePopup, EveryRoomEntryAfterABulletStartsItAndAnyHotspotStopsIt) {
 
 TEST_F(HolePopup, BulletsLoadedOverTheRoomLeaveOneTimerTickingEveryTwoSeconds) {
     set({"use10", "gvvar"});
+    hold(7);
+    hold(16);
     level->setNum("gcout", 4);
-    give(16, "s27");  // the piece puts the bullets in the bar
-    level->setNum("gcout", 4);
-    go("bg1");
-    wait(0);
+    ASSERT_EQ(level->currentLabel(), "bg1");
     ASSERT_FALSE(running());
     ASSERT_TRUE(press(level->item(7)));
     wait(1000);
     ASSERT_TRUE(press("panel2_mc.gunload.nextgun"));
-    int before = rt->timers.pendingCount();
     std::set<int> ids;
     for (int b = 1; b <= 4; ++b) {
         ASSERT_TRUE(press(level->item(16))) << b;
         ASSERT_TRUE(press("panel2_mc.gunload.hitobj16")) << b;
         ids.insert(setid());
-        wait(300);
+        if (b < 4) wait(300);
     }
-    EXPECT_EQ(ids.size(), 4u);  // each load started it afresh...
-    for (int id : ids) EXPECT_EQ(rt->timers.active(id), id == setid());  // ...one at a time
-    EXPECT_EQ(at("panel2_mc.gunload")->currentFrame(), 10);
-    // ticks every 2000 ms from the last start, each raising one hole from frame 2
-    int ticks = 0;
-    std::vector<int> last(4, 0);
-    for (int f = 0; f < 2 * 60 * 30; ++f) {
-        rt->renderFrame();
-        for (int k = 1; k <= 3; ++k) {
-            int now = at("s" + str(k))->currentFrame();
-            if (now == 3 && last[k] != 3 && last[k] != 2) ++ticks;
-            last[k] = now;
-        }
-    }
-    EXPECT_NEAR(ticks, 60, 1);
-    EXPECT_LE(rt->timers.pendingCount(), before + 1);
+    EXPECT_EQ(ids.size(), 4u);  // each bullet started it afresh...
+    for (int id : ids) EXPECT_EQ(rt->timers.active(id), id == setid());  // ...so one runs
+    auto raised = [this] {
+        int n = 0;
+        for (int k = 1; k <= 3; ++k) n += at("s" + str(k))->currentFrame() != 1;
+        return n;
+    };
+    wait(1999);
+    EXPECT_EQ(raised(), 0);
+    wait(1);
+    EXPECT_EQ(raised(), 1);
+    std::vector<int> first = level->zoobiearr;
+    ASSERT_EQ(first.size(), 3u);
+    wait(1990);
+    EXPECT_EQ(at("s" + str(first[0]))->currentFrame(), 22);  // run over, stopped
+    wait(10);
+    EXPECT_LE(at("s" + str(level->zoobiearr[0]))->currentFrame(), 3);  // the next tick, on time
 }
 
 TEST_F(HolePopup, ATickRaisesTheFirstHoleOfAFreshDraw) {
@@ -547,15 +545,15 @@ TEST_F(HolePopup, TheCycleEndsWithItsLevel) {
     level->holeStartTest();
     int id = setid();
     ASSERT_TRUE(rt->timers.active(id));
-    // the options panel's level select discards the level
+    // the options panel's level select takes the level off the stage: the cycle stops at its next
+    // tick, which raises nothing
     auto* game = engine::root::main();
     game->optionsFunc();
     rt->root->gotoAndStop("levelpage");
-    level.reset();
-    wait(100);
-    EXPECT_FALSE(game->bgClip && game->bgClip->onStage());
+    ASSERT_FALSE(level->onStage());
+    wait(2000);
     EXPECT_FALSE(rt->timers.active(id));
-    wait(5000);  // and nothing ticks into the gone level
+    EXPECT_TRUE(level->zoobiearr.empty());
 }
 
 // The generic cycle on its own: one timer at a time, a late tick of a gone cycle does nothing.
@@ -585,7 +583,8 @@ struct GunLoading : Level3 {
     void openGun(int bullets) {
         set({"use10"});
         level->setFlag("gvvar", bullets == 4);
-        give(16, "s27");
+        hold(7);
+        hold(16);
         level->setNum("gcout", bullets);
         go("s1");
         ASSERT_TRUE(press(level->item(7)));
@@ -660,7 +659,9 @@ TEST_F(GunLoading, TheGunKeepsItsStateBetweenOpeningsAndItsIconFollowsIt) {
             load();
             wait(300);
         }
-        if (c.shut) ASSERT_TRUE(press("panel2_mc.gunload.nextgun1"));
+        if (c.shut) {
+            ASSERT_TRUE(press("panel2_mc.gunload.nextgun1"));
+        }
         int frame = gun()->currentFrame();
         ASSERT_TRUE(press("panel2_mc.close2"));
         EXPECT_EQ(level->item(7)->currentFrame(), c.icon);
@@ -671,20 +672,63 @@ TEST_F(GunLoading, TheGunKeepsItsStateBetweenOpeningsAndItsIconFollowsIt) {
         ASSERT_TRUE(press(level->item(7)));
         wait(1000);
         EXPECT_EQ(gun()->currentFrame(), frame);
-        if (c.bullets < 4) EXPECT_TRUE(at("panel2_mc.gunload.hitobj16")->shown());
+        if (c.bullets < 4) {
+            EXPECT_TRUE(at("panel2_mc.gunload.hitobj16")->shown());
+        }
     }
 }
 
 TEST_F(GunLoading, TheNoticeSlidesInAndOutAndALaterShowingTakesOver) {
     auto notice = at("no_bullet");
     ASSERT_TRUE(notice);
-    set({"use6", "use7", "use8", "use9"});
-    go("s23");
+    hold(7);
+    // on frame time, so that a slide's second ends on a rendered frame
+    auto frames = [this](int n) {
+        for (int k = 0; k < n; ++k) rt->renderFrame();
+    };
     auto useGun = [&] {
         ASSERT_TRUE(press(level->item(7)));
         ASSERT_TRUE(press("hitobj10"));
     };
-    give(7, "s23");  // not there: the gun is given by the key box
+    frames(1);
+    // before the figures beyond the gate are down the gun on the axe figure fits no rule
+    set({"use6", "use7", "use8"});
+    go("s23");
+    useGun();
+    frames(30);
+    EXPECT_NEAR(notice->y, 1129.1, 0.01);
+    set({"use9"});
+    useGun();
+    EXPECT_FALSE(level->flag("use10"));
+    EXPECT_EQ(level->dummy(), nullptr);
+    EXPECT_TRUE(level->item(7)->filters.empty());
+    EXPECT_TRUE(held(7));
+    EXPECT_FALSE(at("stop_mc")->visible);
+    frames(30);
+    EXPECT_NEAR(notice->x, 560.8, 0.01);
+    EXPECT_NEAR(notice->y, 313.1, 0.01);
+    frames(60);
+    EXPECT_NEAR(notice->y, 1129.1, 0.01);
+    // a second showing half way in takes over from where the notice stands
+    useGun();
+    frames(15);
+    double half = notice->y;
+    EXPECT_GT(half, 313.1);
+    EXPECT_LT(half, 1129.1);
+    useGun();
+    frames(15);
+    EXPECT_GT(notice->y, 313.1);  // the first showing would be in by now
+    EXPECT_LT(notice->y, half);
+    frames(15);
+    EXPECT_NEAR(notice->y, 313.1, 0.01);
+    frames(30);
+    EXPECT_GT(notice->y, 313.1);
+    EXPECT_LT(notice->y, 1129.1);
+    frames(30);
+    EXPECT_NEAR(notice->y, 1129.1, 0.01);
+    frames(90);
+    EXPECT_NEAR(notice->y, 1129.1, 0.01);
+    EXPECT_FALSE(level->flag("use10"));
 }
 
 }  // namespace

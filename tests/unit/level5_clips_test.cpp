@@ -112,8 +112,6 @@ TEST_F(Level5, TheMenWalkInByThemselvesAndLeadOnAsAGroup) {
     ASSERT_TRUE(press(at("threeman.man3.mans3zoom")));
     EXPECT_EQ(level()->currentLabel(), "s6");
     // from the next entry of the hub every man leads on
-    level()->showScene("bg1");
-    rt->advanceMs(0);
     for (const char* link : {"threeman.man1.mans1zoom", "threeman.man2.mans2zoom"}) {
         SCOPED_TRACE(link);
         level()->showScene("bg1");
@@ -122,8 +120,8 @@ TEST_F(Level5, TheMenWalkInByThemselvesAndLeadOnAsAGroup) {
     }
 }
 
-// A hotspot press on the hub sends the men of a shown group back to their first frame before the
-// zoom scene shows; a group that is not on show is left alone.
+// A hotspot press on the hub sends the members of a shown group back to their first frame,
+// stopped, before the zoom scene shows.
 TEST_F(Level5, AHotspotSetsTheShownGroupsBack) {
     struct Case {
         const char* name;
