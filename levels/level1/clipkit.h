@@ -50,7 +50,7 @@ private:
     plat::ClipWeak level_;
 };
 
-// Registers a class made by `make` under `symbol`.
+// Registers class T under `symbol`, each instance driven by the same table row.
 template <class T, class Spec>
 void registerAs(plat::Library& library, const std::string& symbol, const Spec* spec) {
     library.registerClass(symbol, [spec] { return std::make_shared<T>(*spec); });

@@ -49,10 +49,10 @@ void level1::objtake(plat::Event& e) {
     pressed->filters = {glowVarh};
     if (auto s = slot(static_cast<int>(pressed->num("refid")))) s->filters = {glowVarh};
 
-    const Item* spec = itemOf(n);
+    const Item* row = itemOf(n);
     auto* st = plat::rt().stage.get();
     std::string scene = currentLabel();
-    if (spec && spec->panel) {
+    if (row && row->panel) {
         pressed->setNum("id", n);
         setRef("dumobj", pressed->self());
     } else {
@@ -88,11 +88,11 @@ void level1::objtake(plat::Event& e) {
     }
 
     for (int k = 1; k <= kTools; ++k) setFlag("hitvar" + std::to_string(k), false);
-    if (spec && !spec->tool.empty()) setFlag(spec->tool, true);
-    if (spec && spec->dims)
+    if (row && !row->tool.empty()) setFlag(row->tool, true);
+    if (row && row->dims)
         if (auto it = item(n)) it->alpha = 0.5;
 
-    if (spec && spec->panel && !flag("pc"))
+    if (row && row->panel && !flag("pc"))
         for (auto& p : panels())
             if (p.item == n) openPanel(p, *pressed);
 }
