@@ -1,4 +1,4 @@
-// Random play of one level of the engine, on the game's own assets and shell.
+// Random play of one level, on the game's own assets and shell.
 //
 // Each seed first plays the level's walkthrough up to a point of its own, so that every stage of the
 // level gets its share, then for ten simulated minutes presses whatever can be pressed, taps
@@ -64,15 +64,20 @@ public:
                     for (int k = 0; k < static_cast<int>(c.a); ++k) rt->renderFrame();
                     break;
                 case player::Op::Wait: rt->advanceMs(c.a); break;
-                case player::Op::Press: {
+                case player::Op::Press:
+                case player::Op::PointerTo: {
                     player::Found f = player::resolve(c.path, scope());
                     if (!f.ok() || !f.clip->shown()) {
-                        *why = script.file + ":" + std::to_string(c.line) + ": cannot press " + c.path.text + " " + f.why;
+                        *why = script.file + ":" + std::to_string(c.line) + ": cannot reach " + c.path.text + " " + f.why;
                         return false;
                     }
-                    tap(f.clip->bounds().centre());
+                    if (c.op == player::Op::Press) tap(f.clip->bounds().centre());
+                    else rt->stage->pointerMove(f.clip->bounds().centre());
                     break;
                 }
+                case player::Op::PointerAt: rt->stage->pointerMove({c.a, c.b}); break;
+                case player::Op::Tap: tap({c.a, c.b}); break;
+                case player::Op::TapHere: tap(rt->stage->pointer()); break;
                 default: break;
             }
         }
@@ -84,17 +89,17 @@ public:
         player::Scope s;
         s.stage = rt->stage.get();
         s.root = rt->root.get();
-        s.level = level();
+        s.level = levelClip();
         return s;
     }
 
     // The level being played, while it stands on the stage.
-    engine::Level* level() const {
+    Clip* levelClip() const {
         auto v = rt->root->field("bgClip");
         auto* p = v ? std::get_if<ClipPtr>(&*v) : nullptr;
-        auto* l = p ? dynamic_cast<engine::Level*>(p->get()) : nullptr;
-        return l && l->onStage() ? l : nullptr;
+        return p && *p && (*p)->onStage() ? p->get() : nullptr;
     }
+    engine::Level* level() const { return dynamic_cast<engine::Level*>(levelClip()); }
 
     void tap(plat::Point p) {
         rt->stage->pointerDown(p);
@@ -175,13 +180,13 @@ inline std::string coveredFault(engine::Level& l, plat::Stage& stage, const std:
     return why;
 }
 
-// Trace lines that mean the engine missed a child or a label its tables name.
-inline std::string internalFaults(const plat::Runtime& rt, size_t& seen) {
+// Trace lines that mean a level missed a child or a label its tables name.
+inline std::string internalFaults(const plat::Runtime& rt, size_t& seen, const std::string& prefix) {
     std::string out;
     const auto& lines = rt.traceLines();
     for (; seen < lines.size(); ++seen) {
         const std::string& l = lines[seen];
-        if (l.rfind("level: no ", 0) == 0 || l.find("no label") != std::string::npos) out += l + "\n";
+        if (l.rfind(prefix, 0) == 0 || l.find("no label") != std::string::npos) out += l + "\n";
     }
     return out;
 }
@@ -217,6 +222,13 @@ struct Options {
     // the time the action took, for checks that follow a run over time.
     std::function<std::string(engine::Level& level, double ms)> levelFault;
     std::function<void()> onRestart;         // a fresh game: the level's own checks start over
+    // A level with an engine of its own names its bar, its page buttons and its trace lines, and
+    // checks the whole level itself instead of the engine's checks.
+    std::string bar = "inventory", nextPage = "next_inv", prevPage = "prev_inv";
+    std::string faultTrace = "level: no ";
+    std::function<std::string(Clip& level, plat::Stage& stage)> ownChecks;
+    double tapChance = 0.35;
+    double pointerChance = 0;                // pointer moves, for levels with dragged tools
 };
 
 // The whole run of one seed.
@@ -237,8 +249,12 @@ inline void play(uint64_t seed, const Options& o) {
     double played = 0;  // ms spent inside the level
     int restarts = 0, actions = 0;
     size_t traced = 0;
+    auto anywhere = [&] {
+        return plat::Point{std::uniform_real_distribution<double>(0, 1066)(dice),
+                           std::uniform_real_distribution<double>(0, 600)(dice)};
+    };
     while (played < o.minutes * 60 * 1000) {
-        engine::Level* l = g->level();
+        Clip* l = g->levelClip();
         if (!l || g->rt->device.app.quitting()) {
             // left through the options panel, the exit dialog or the level's end: start again from
             // the same point of the walkthrough
@@ -247,24 +263,27 @@ inline void play(uint64_t seed, const Options& o) {
             traced = 0;
             if (o.onRestart) o.onRestart();
             ASSERT_TRUE(g->replay(walk, cut, &why)) << why;
-            ASSERT_TRUE(g->level()) << "the walkthrough's first " << cut << " commands leave level " << o.level;
+            ASSERT_TRUE(g->levelClip()) << "the walkthrough's first " << cut << " commands leave level " << o.level;
             continue;
         }
         ++actions;
-        if (chance(0.35)) {
-            g->tap({std::uniform_real_distribution<double>(0, 1066)(dice), std::uniform_real_distribution<double>(0, 600)(dice)});
+        if (chance(o.tapChance)) {
+            g->tap(anywhere());
+        } else if (o.pointerChance > 0 && chance(o.pointerChance)) {
+            g->rt->stage->pointerMove(anywhere());
         } else if (chance(0.6)) {
             // now and then an item of the bar first, so that items meet their targets
             std::vector<Clip*> pressable;
             if (chance(0.4)) {
-                collectPressable(l->inventory().get(), pressable);
+                if (auto bar = l->child(o.bar)) collectPressable(bar.get(), pressable);
                 if (!pressable.empty()) g->press(pressable[pick(pressable.size())]);
                 pressable.clear();
             }
+            if (!g->levelClip()) continue;
             collectPressable(l, pressable);
             if (!pressable.empty()) g->press(pressable[pick(pressable.size())]);
         } else if (chance(0.6)) {
-            g->press(l->child(chance(0.5) ? "next_inv" : "prev_inv").get());
+            g->press(l->child(chance(0.5) ? o.nextPage : o.prevPage).get());
         } else if (chance(0.8)) {
             g->press(l->child("backbtn").get());
         } else {
@@ -274,11 +293,16 @@ inline void play(uint64_t seed, const Options& o) {
         g->rt->advanceMs(ms);
         played += ms;
 
-        std::string internal = internalFaults(*g->rt, traced);
+        std::string internal = internalFaults(*g->rt, traced, o.faultTrace);
         ASSERT_TRUE(internal.empty()) << "seed " << seed << " after " << actions << " actions:\n" << internal;
-        if (engine::Level* now = g->level()) {
-            std::string fault = barFault(*now) + coveredFault(*now, *g->rt->stage, o.keepers);
-            if (o.levelFault) fault += o.levelFault(*now, ms);
+        if (Clip* now = g->levelClip()) {
+            std::string fault;
+            if (o.ownChecks) {
+                fault = o.ownChecks(*now, *g->rt->stage);
+            } else if (auto* el = dynamic_cast<engine::Level*>(now)) {
+                fault = barFault(*el) + coveredFault(*el, *g->rt->stage, o.keepers);
+                if (o.levelFault) fault += o.levelFault(*el, ms);
+            }
             ASSERT_TRUE(fault.empty()) << "seed " << seed << " after " << actions << " actions, scene "
                                        << now->currentLabel() << ": " << fault;
         }
