@@ -17,6 +17,17 @@ Timed stepTo(int frame, Cond when, Steps steps) {
 }
 Timed stepToScene(std::string label) { return {.label = std::move(label)}; }
 
+std::vector<FrameSpec> timedRun(int from, int to) {
+    std::vector<FrameSpec> f;
+    for (int k = from; k < to; ++k) f.push_back({k, {}, {}, {stepTo(k + 1)}});
+    return f;
+}
+
+std::vector<FrameSpec> operator+(std::vector<FrameSpec> a, const std::vector<FrameSpec>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 const FrameSpec* SceneClip::frameSpec(int frame) const {
     for (auto& f : spec_.frames)
         if (f.frame == frame) return &f;

@@ -65,6 +65,12 @@ Arm armPress(std::string child, Steps steps, int frame);
 Timed stepTo(int frame, Cond when = {}, Steps steps = {});
 Timed stepToScene(std::string label);
 
+// A timed run from frame `from` to frame `to`: the rows of frames from..to-1, each stepping on to
+// the next 300 ms later.
+std::vector<FrameSpec> timedRun(int from, int to);
+// Rows joined: those of b after those of a.
+std::vector<FrameSpec> operator+(std::vector<FrameSpec> a, const std::vector<FrameSpec>& b);
+
 class SceneClip : public plat::Clip {
 public:
     explicit SceneClip(const ClipSpec& spec) : spec_(spec) {}

@@ -53,4 +53,15 @@ Step call(void (*fn)(Level&, plat::Clip&)) {
     return s;
 }
 
+Steps operator+(Steps a, const Steps& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+Steps when(const Cond& c, const Steps& s) {
+    Steps out;
+    for (auto& step : s) out.push_back(step.only(c));
+    return out;
+}
+
 }  // namespace engine

@@ -84,4 +84,9 @@ Step call(void (*fn)(Level&, plat::Clip&));
 
 using Steps = std::vector<Step>;
 
+// Tables joined: the steps of b after those of a.
+Steps operator+(Steps a, const Steps& b);
+// Every step of s, done only while c holds.
+Steps when(const Cond& c, const Steps& s);
+
 }  // namespace engine

@@ -8,23 +8,11 @@ using namespace engine;
 
 namespace {
 
-// A timed run from frame `from` to frame `to`, one frame every 300 ms.
-std::vector<FrameSpec> run(int from, int to) {
-    std::vector<FrameSpec> f;
-    for (int k = from; k < to; ++k) f.push_back({k, {}, {}, {stepTo(k + 1)}});
-    return f;
-}
-
-std::vector<FrameSpec> operator+(std::vector<FrameSpec> a, const std::vector<FrameSpec>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 Cond bagDone() { return allOf({"use9", "use10", "n15"}); }
 
 // The top floor's climb, shared by the clip on the room and its variant.
 std::vector<FrameSpec> climb() {
-    return run(3, 5) + std::vector<FrameSpec>{{5, {setFlag("ph12"), hideBlocker()}, {armJump("joker", "s24")}, {}}};
+    return timedRun(3, 5) + std::vector<FrameSpec>{{5, {setFlag("ph12"), hideBlocker()}, {armJump("joker", "s24")}, {}}};
 }
 
 std::vector<ClipSpec> build() {
@@ -82,27 +70,27 @@ std::vector<ClipSpec> build() {
     // ---- timed sequence clips
     // the fireman: the cut (rules 9, 10), the oil (rule 11), the matches (rule 13), the fire
     c.push_back({"BNMTYD_787",
-                 run(2, 5) +
+                 timedRun(2, 5) +
                      std::vector<FrameSpec>{{5,
                                              {hideBlocker(), itemShownIf(11, !flag("use14")),
                                               itemShownIf(4, !bagDone()), setFlag("ph10")},
                                              {armTarget("hitobj10")},
                                              {}}} +
-                     run(6, 9) + std::vector<FrameSpec>{{9, {hideBlocker()}, {armTarget("hitobj12")}, {}}} +
+                     timedRun(6, 9) + std::vector<FrameSpec>{{9, {hideBlocker()}, {armTarget("hitobj12")}, {}}} +
                      std::vector<FrameSpec>{{10, {}, {armPress("bigfire", {setFlag("ph11")}, 11)}, {}},
                                             {11, {}, {}, {stepTo(12)}},
                                             {12, {showBlocker()}, {}, {stepTo(13)}}} +
-                     run(13, 16) +
+                     timedRun(13, 16) +
                      std::vector<FrameSpec>{{16,
                                              {hideBlocker(), hide("object12").only("n12")},
                                              {armJump("zoombiefire1", "s19")},
                                              {}}}});
     // the two zombies behind the door (rules 7, 8)
     c.push_back({"CXVGSR3WFV_771",
-                 run(2, 4) +
+                 timedRun(2, 4) +
                      std::vector<FrameSpec>{
                          {4, {hideBlocker(), itemShownIf(4, !bagDone())}, {armTarget("hitobj8")}, {}}} +
-                     run(5, 7) +
+                     timedRun(5, 7) +
                      std::vector<FrameSpec>{
                          {7, {hideBlocker(), itemShownIf(4, !bagDone())}, {armJump("zoombieffe", "s14")}, {}}}});
     // the hall door: pushed open, the zombies, the eye lock, then the way to the fireman
@@ -122,15 +110,15 @@ std::vector<ClipSpec> build() {
                      {29, {hide("object12").only("n12")}, {armJump("zoombiefire", "s18")}, {}},
                  }});
     // the two locks: once turned, the level goes through
-    c.push_back({"bndfrtynb_765", run(2, 3) + std::vector<FrameSpec>{{3, {hideBlocker()}, {}, {stepToScene("s11")}}}});
-    c.push_back({"VHGETSFG_814", run(2, 3) + std::vector<FrameSpec>{{3, {hideBlocker()}, {}, {stepToScene("s29")}}}});
+    c.push_back({"bndfrtynb_765", timedRun(2, 3) + std::vector<FrameSpec>{{3, {hideBlocker()}, {}, {stepToScene("s11")}}}});
+    c.push_back({"VHGETSFG_814", timedRun(2, 3) + std::vector<FrameSpec>{{3, {hideBlocker()}, {}, {stepToScene("s29")}}}});
     // the two windows; the cloth comes back unless both are clean
     for (const char* window : {"kluilok_758", "kuihkuik_760"})
-        c.push_back({window, run(2, 9) + std::vector<FrameSpec>{
+        c.push_back({window, timedRun(2, 9) + std::vector<FrameSpec>{
                                              {9, {hideBlocker(), itemShownIf(3, !allOf({"use6", "use7"}))}, {}, {}}}});
     // the torch in panel 1: the battery in, the switch, the bulb
     c.push_back({"gbhtfrdh_736",
-                 run(2, 3) + std::vector<FrameSpec>{
+                 timedRun(2, 3) + std::vector<FrameSpec>{
                                  {3, {hideBlocker()}, {armPress("click1", {setFlag("ph2")}, 4)}, {}},
                                  {4, {}, {armPickup("object8")}, {}},
                              }});
@@ -143,9 +131,9 @@ std::vector<ClipSpec> build() {
                      {5, {showBack(), hideBlocker()}, {armJump("zoomeyes", "s26")}, {}},
                      {7, {hide("object16").only("n16")}, {armJump("zoomeyesj", "s26")}, {}},
                  }});
-    c.push_back({"VBHYTESTGHN_805", run(2, 3) + std::vector<FrameSpec>{{3, {hideBlocker()}, {armPickup("object16")}, {}}}});
+    c.push_back({"VBHYTESTGHN_805", timedRun(2, 3) + std::vector<FrameSpec>{{3, {hideBlocker()}, {armPickup("object16")}, {}}}});
     c.push_back({"kyik_808",
-                 run(2, 6) + std::vector<FrameSpec>{{6,
+                 timedRun(2, 6) + std::vector<FrameSpec>{{6,
                                                      {hideBlocker(), hide("object17").only("n17")},
                                                      {armJump("greenhand", "s28")},
                                                      {}}}});

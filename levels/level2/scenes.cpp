@@ -11,18 +11,6 @@ using namespace engine;
 
 namespace {
 
-Steps operator+(Steps a, const Steps& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// Every step of s, done only while c holds.
-Steps when(const Cond& c, const Steps& s) {
-    Steps out;
-    for (auto& step : s) out.push_back(step.only(c));
-    return out;
-}
-
 // Both light fittings hold a bulb.
 Cond lightsRule() { return anyOf({"use2", "use4"}) && anyOf({"use3", "use5"}); }
 

@@ -17,18 +17,6 @@ namespace {
 
 std::string str(int n) { return std::to_string(n); }
 
-// A timed run from frame `from` to frame `to`, one frame every 300 ms.
-std::vector<FrameSpec> run(int from, int to) {
-    std::vector<FrameSpec> f;
-    for (int k = from; k < to; ++k) f.push_back({k, {}, {}, {stepTo(k + 1)}});
-    return f;
-}
-
-std::vector<FrameSpec> operator+(std::vector<FrameSpec> a, const std::vector<FrameSpec>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 std::vector<int> frames(int from, int to) {
     std::vector<int> f;
     for (int k = from; k <= to; ++k) f.push_back(k);
@@ -77,7 +65,7 @@ void hostOpens(Level&, plat::Clip& head) {
 ClipSpec colouredFigure(const char* className, int bullet, const char* link) {
     std::string b = "bullet" + str(bullet);
     return {className,
-            std::vector<FrameSpec>{{5}} + run(11, 13) +
+            std::vector<FrameSpec>{{5}} + timedRun(11, 13) +
                 std::vector<FrameSpec>{
                     {13, {hideBlocker(), hide(b).only("l" + str(bullet))}, {armJump(link, "s" + str(27 + 2 * (bullet - 16)))}, {}}}};
 }
@@ -85,7 +73,7 @@ ClipSpec colouredFigure(const char* className, int bullet, const char* link) {
 // A hole's close-up: shot, it steps to 26, where the opened hole leads on.
 ClipSpec holeCloseUp(const char* className, int hole) {
     return {className,
-            std::vector<FrameSpec>{{17}} + run(23, 26) +
+            std::vector<FrameSpec>{{17}} + timedRun(23, 26) +
                 std::vector<FrameSpec>{{26,
                                         {hideBlocker(), hide("object14").only("n14")},
                                         {armJump("keey" + str(hole), "s" + str(33 + 2 * hole))},
@@ -135,11 +123,11 @@ std::vector<ClipSpec> build() {
     }
 
     // ---- timed sequence clips with a pick-up
-    c.push_back({"juyj_968", run(2, 4) + std::vector<FrameSpec>{{4, {hideBlocker()}, {armPickup("object7")}, {}}}});
-    c.push_back({"kmjhkmh_1084", run(2, 4) + std::vector<FrameSpec>{{4, {hideBlocker()}, {armPickup("object2")}, {}}}});
+    c.push_back({"juyj_968", timedRun(2, 4) + std::vector<FrameSpec>{{4, {hideBlocker()}, {armPickup("object7")}, {}}}});
+    c.push_back({"kmjhkmh_1084", timedRun(2, 4) + std::vector<FrameSpec>{{4, {hideBlocker()}, {armPickup("object2")}, {}}}});
 
     // ---- timed sequence clips with a scene jump
-    c.push_back({"TRGFH_1055", run(2, 4) + std::vector<FrameSpec>{{4,
+    c.push_back({"TRGFH_1055", timedRun(2, 4) + std::vector<FrameSpec>{{4,
                                                                    {hideBlocker(), hide("object17").only("k17")},
                                                                    {armJump("axefun2", "s24")},
                                                                    {}}}});
@@ -202,10 +190,10 @@ std::vector<PlayingSpec> buildPlaying() {
     // the host heads idle on 2 to 20 until the stick hits them; 300 ms after their last step the
     // host opens
     p.push_back({{"erdg_1019",
-                  run(21, 24) + std::vector<FrameSpec>{{24, {hideBlocker()}, {}, {stepTo(24, {}, {call(hostOpens)})}}}},
+                  timedRun(21, 24) + std::vector<FrameSpec>{{24, {hideBlocker()}, {}, {stepTo(24, {}, {call(hostOpens)})}}}},
                  frames(1, 19), 20, 2});
     p.push_back({{"htdrgb_1024",
-                  run(21, 24) + std::vector<FrameSpec>{{24,
+                  timedRun(21, 24) + std::vector<FrameSpec>{{24,
                                                         {hideBlocker(), hide("object4").only("n4")},
                                                         {},
                                                         {stepTo(24, {}, {call(hostOpens)})}}}},
@@ -215,15 +203,15 @@ std::vector<PlayingSpec> buildPlaying() {
     p.push_back({{"jhtygfjuh_868", {}}, frames(1, 19), 20, 2, 2});
     // the three figures beyond the gate walk in and stop on their arrival frame; shot, they fall
     p.push_back({{"th_1044",
-                  std::vector<FrameSpec>{{30, {setFlag("ph22")}, {}, {}}} + run(31, 34) +
+                  std::vector<FrameSpec>{{30, {setFlag("ph22")}, {}, {}}} + timedRun(31, 34) +
                       std::vector<FrameSpec>{{34, {hideBlocker()}, {}, {}}}},
                  frames(1, 29)});
     p.push_back({{"kf_1048",
-                  std::vector<FrameSpec>{{30, {setFlag("ph23")}, {}, {}}} + run(31, 33) +
+                  std::vector<FrameSpec>{{30, {setFlag("ph23")}, {}, {}}} + timedRun(31, 33) +
                       std::vector<FrameSpec>{{33, {hideBlocker()}, {}, {}}}},
                  frames(1, 29)});
     p.push_back({{"gvbfxdgvdrg_1050",
-                  std::vector<FrameSpec>{{30, {setFlag("ph24")}, {}, {}}} + run(31, 34) +
+                  std::vector<FrameSpec>{{30, {setFlag("ph24")}, {}, {}}} + timedRun(31, 34) +
                       std::vector<FrameSpec>{{34, {hideBlocker()}, {}, {}}}},
                  frames(1, 29)});
     // the holes of the room: a tick plays one from 2 to its stop on 22; a shot hole stays on 26

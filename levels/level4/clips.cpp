@@ -14,18 +14,6 @@ namespace {
 
 std::string str(int n) { return std::to_string(n); }
 
-// A timed run from frame `from` to frame `to`, one frame every 300 ms.
-std::vector<FrameSpec> run(int from, int to) {
-    std::vector<FrameSpec> f;
-    for (int k = from; k < to; ++k) f.push_back({k, {}, {}, {stepTo(k + 1)}});
-    return f;
-}
-
-std::vector<FrameSpec> operator+(std::vector<FrameSpec> a, const std::vector<FrameSpec>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -108,10 +96,10 @@ std::vector<ClipSpec> build() {
     c.push_back({"Symbol39copy_1203", {{1, {}, {armPickup("object7")}, {}}}});
 
     // ---- timed sequence clips
-    c.push_back({"gdrtfeg_1225", run(2, 4) + std::vector<FrameSpec>{{4, {hideBlocker()}, {armPickup("object5")}, {}}}});
-    c.push_back({"grtdg_1227", run(2, 4) + std::vector<FrameSpec>{{4, {hideBlocker()}, {armPickup("object2")}, {}}}});
+    c.push_back({"gdrtfeg_1225", timedRun(2, 4) + std::vector<FrameSpec>{{4, {hideBlocker()}, {armPickup("object5")}, {}}}});
+    c.push_back({"grtdg_1227", timedRun(2, 4) + std::vector<FrameSpec>{{4, {hideBlocker()}, {armPickup("object2")}, {}}}});
     // the man's close-up: he takes item 2 and gives item 6
-    c.push_back({"vfdxgv_1229", std::vector<FrameSpec>{{13, {setFlag("ph2")}, {armTarget("hitobj3")}, {}}} + run(14, 17) +
+    c.push_back({"vfdxgv_1229", std::vector<FrameSpec>{{13, {setFlag("ph2")}, {armTarget("hitobj3")}, {}}} + timedRun(14, 17) +
                                     std::vector<FrameSpec>{{17, {hideBlocker()}, {armPickup("object6")}, {}}}});
     // the man box of the hub lets the fight man out
     c.push_back({"gtrdg_1119",

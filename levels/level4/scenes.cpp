@@ -10,18 +10,6 @@ using namespace engine;
 
 namespace {
 
-Steps operator+(Steps a, const Steps& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// Every step of s, done only while c holds.
-Steps when(const Cond& c, const Steps& s) {
-    Steps out;
-    for (auto& step : s) out.push_back(step.only(c));
-    return out;
-}
-
 // The nine coins are in their slots.
 Cond allCoins() {
     return allOf({"use7", "use8", "use9", "use10", "use11", "use12", "use13", "use14", "use15"});

@@ -15,18 +15,6 @@ namespace {
 
 std::string str(int n) { return std::to_string(n); }
 
-// A timed run from frame `from` to frame `to`, one frame every 300 ms.
-std::vector<FrameSpec> run(int from, int to) {
-    std::vector<FrameSpec> f;
-    for (int k = from; k < to; ++k) f.push_back({k, {}, {}, {stepTo(k + 1)}});
-    return f;
-}
-
-std::vector<FrameSpec> operator+(std::vector<FrameSpec> a, const std::vector<FrameSpec>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 Cond hookDone() { return allOf({"use2", "use3"}); }
 
 // ---- the gate and the firehole hand the run to each other
@@ -108,7 +96,7 @@ ClipSpec member(const char* className, const char* arrived, const char* target, 
     for (const char* look : looks) atLast.push_back(hide(look).only("n" + str(Level::numberAfter(look, 6))));
     atLast.push_back(call(armLink));
     return {className, std::vector<FrameSpec>{{kArrival, {setFlag(arrived)}, {armTarget(target)}, {}}} +
-                           run(kArrival + 1, last) + std::vector<FrameSpec>{{last, atLast, {}, {}}}};
+                           timedRun(kArrival + 1, last) + std::vector<FrameSpec>{{last, atLast, {}, {}}}};
 }
 
 // The entrance's frames run no step and do not stop the clip: it plays from frame 1 when its
@@ -153,25 +141,25 @@ std::vector<ClipSpec> build() {
                      {8, {}, {}, {stepTo(9)}},
                      {9, {hideBlocker(), setFlag("ph4")}, {armTarget("hitobj2")}, {}},
                  } +
-                     run(10, 14) +
+                     timedRun(10, 14) +
                      std::vector<FrameSpec>{{14, {hideBlocker(), itemShownIf(8, !hookDone())}, {armTarget("hitobj3")}, {}}} +
-                     run(15, 18) +
+                     timedRun(15, 18) +
                      std::vector<FrameSpec>{
                          {18, {}, {}, {stepTo(20)}},
                          {20, {hideBlocker(), itemShownIf(8, !hookDone())}, {armPickup("object2"), armPickup("object3")}, {}},
                      }});
     // brainman on "s3": item 2 opens it, taking item 6 readies it for item 7, which opens the way on
-    c.push_back({"fhm_1293", run(2, 7) +
+    c.push_back({"fhm_1293", timedRun(2, 7) +
                                  std::vector<FrameSpec>{
                                      {7, {hideBlocker()}, {armPickup("object6")}, {}},
                                      {8, {}, {armTarget("hitobj5")}, {}},
                                  } +
-                                 run(9, 12) +
+                                 timedRun(9, 12) +
                                  std::vector<FrameSpec>{
                                      {12, {hideBlocker(), hide("object4").only("n4")}, {armJump("knifezoom", "s4")}, {}},
                                  }});
     // keywash on "s8": washed by item 18, the icons, the ways to the hand lock, the key
-    c.push_back({"gdfgcb_1519", run(2, 5) +
+    c.push_back({"gdfgcb_1519", timedRun(2, 5) +
                                     std::vector<FrameSpec>{
                                         {5, {hideBlocker()}, {armTarget("hitobj15"), armTarget("hitobj16")}, {}},
                                         {8, {}, {armJump("puzzle", "s9")}, {}},
@@ -188,7 +176,7 @@ std::vector<ClipSpec> build() {
                                    {2, {}, {armPress("stone2", {setFlag("ph20")}, 3)}, {}},
                                    {3, {}, {armTarget("hitobj17")}, {}},
                                } +
-                                   run(4, 6) +
+                                   timedRun(4, 6) +
                                    std::vector<FrameSpec>{{6,
                                                            {hideBlocker()},
                                                            {armPickup("object19"), armPickup("object20"),
@@ -202,10 +190,10 @@ std::vector<ClipSpec> build() {
     }
     // ---- the hub's own clips
     // the firehole: items 19, 21, 25 in turn, the hand-over with the gate, the way out
-    c.push_back({"vcsrtfg_1286", run(2, 6) +
+    c.push_back({"vcsrtfg_1286", timedRun(2, 6) +
                                      std::vector<FrameSpec>{{6, {hideBlocker()}, {armPickup("object26")}, {}}} +
-                                     run(8, 14) + std::vector<FrameSpec>{{14, {hideBlocker()}, {}, {}}} +
-                                     run(15, 17) +
+                                     timedRun(8, 14) + std::vector<FrameSpec>{{14, {hideBlocker()}, {}, {}}} +
+                                     timedRun(15, 17) +
                                      std::vector<FrameSpec>{
                                          {17, {hideBlocker(), call(fireToGate8)}, {}, {}},
                                          {18, {showBlocker()}, {}, {stepTo(19)}},
@@ -220,7 +208,7 @@ std::vector<ClipSpec> build() {
                                       {2, {setFlag("ph30"), showBlocker()}, {}, {stepTo(3)}},
                                       {3, {showBlocker()}, {}, {stepTo(4)}},
                                   } +
-                                      run(4, 7) +
+                                      timedRun(4, 7) +
                                       std::vector<FrameSpec>{
                                           {7, {hideBlocker(), call(gate7)}, {}, {}},
                                           {8, {call(gate8)}, {}, {}},
@@ -257,7 +245,7 @@ std::vector<ClipSpec> build() {
     c.push_back({"grftg_1472", {{1, {}, {armTarget("hitobj6")}, {}}}});
     c.push_back({"hfhb_1493", {{1, {}, {armTarget("hitobj23")}, {}}}});
     // the bullet box in panel 2: opened by item 4, it offers the three bullets
-    c.push_back({"vbhdftsgrf_1353", run(2, 4) + std::vector<FrameSpec>{{4,
+    c.push_back({"vbhdftsgrf_1353", timedRun(2, 4) + std::vector<FrameSpec>{{4,
                                                                         {hideBlocker()},
                                                                         {armPiece2("bullet10"), armPiece2("bullet11"),
                                                                          armPiece2("bullet12")},

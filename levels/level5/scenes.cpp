@@ -12,18 +12,6 @@ namespace {
 
 std::string str(int n) { return std::to_string(n); }
 
-Steps operator+(Steps a, const Steps& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-// Every step of s, done only while c holds.
-Steps when(const Cond& c, const Steps& s) {
-    Steps out;
-    for (auto& step : s) out.push_back(step.only(c));
-    return out;
-}
-
 // The rods' four steps, then item 8's two uses.
 Steps rodsclickStates() {
     return {
