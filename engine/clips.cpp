@@ -1,5 +1,7 @@
 #include "engine/clips.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Arm armPickup(std::string child) { return {.kind = ArmKind::Pickup, .child = std::move(child)}; }
@@ -23,6 +25,20 @@ std::vector<FrameSpec> timedRun(int from, int to) {
     return f;
 }
 
+ClipSpec playingThrough(ClipSpec c, std::vector<int> playsOn, int loopAt, int loopTo, int startAt) {
+    c.playsOn = std::move(playsOn);
+    c.loopAt = loopAt;
+    c.loopTo = loopTo;
+    c.startAt = startAt;
+    return c;
+}
+
+std::vector<int> frameRange(int from, int to) {
+    std::vector<int> f;
+    for (int k = from; k <= to; ++k) f.push_back(k);
+    return f;
+}
+
 std::vector<FrameSpec> operator+(std::vector<FrameSpec> a, const std::vector<FrameSpec>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -35,16 +51,30 @@ const FrameSpec* SceneClip::frameSpec(int frame) const {
 }
 
 void SceneClip::construct() {
-    // Every frame stops: the clip moves only when a step, a press or the level moves it.
+    // Every frame stops, but those it plays on through: the clip moves only when a step, a press,
+    // the level or its own timeline moves it.
+    auto playsOn = [this](int k) { return std::find(spec_.playsOn.begin(), spec_.playsOn.end(), k) != spec_.playsOn.end(); };
     for (int k = 1; k <= totalFrames(); ++k) {
         const FrameSpec* f = frameSpec(k);
+        if (playsOn(k)) {
+            addFrameScript(k, [this, f] {
+                Level* l = level();
+                if (!f || !l) return;
+                l->run(f->steps, *this);
+                l->runEnded(*this);
+            });
+            continue;
+        }
         addFrameScript(k, [this, f] {
             stop();
             if (f) enter(*f);
             else if (auto* l = level(); l && !spec_.loop) l->runEnded(*this);
         });
     }
+    if (spec_.loopAt) addFrameScript(spec_.loopAt, [this] { gotoAndPlay(spec_.loopTo); });
     stop();
+    if (spec_.startAt > 1) gotoAndPlay(spec_.startAt);
+    else if (playsOn(1)) play();
 }
 
 void SceneClip::enter(const FrameSpec& f) {

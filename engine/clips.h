@@ -53,6 +53,11 @@ struct ClipSpec {
     std::string className{};  // the symbol's linkage name
     std::vector<FrameSpec> frames{};
     bool loop = false;  // a timed loop: never finished from the level's side
+    // A clip whose timeline plays on through these frames instead of stopping there (a walk, a
+    // fight, an idle loop); a frame of the table among them runs its steps and plays on.
+    std::vector<int> playsOn{};
+    int loopAt = 0, loopTo = 0;  // entering loopAt plays on from loopTo
+    int startAt = 0;             // starts playing from this frame (from 1 when 1 plays on)
 };
 
 // Builders of arms.
@@ -68,6 +73,10 @@ Timed stepToScene(std::string label);
 // A timed run from frame `from` to frame `to`: the rows of frames from..to-1, each stepping on to
 // the next 300 ms later.
 std::vector<FrameSpec> timedRun(int from, int to);
+// The clip c playing on through the frames playsOn (see ClipSpec).
+ClipSpec playingThrough(ClipSpec c, std::vector<int> playsOn, int loopAt = 0, int loopTo = 0, int startAt = 0);
+// The frames from..to, both included.
+std::vector<int> frameRange(int from, int to);
 // Rows joined: those of b after those of a.
 std::vector<FrameSpec> operator+(std::vector<FrameSpec> a, const std::vector<FrameSpec>& b);
 

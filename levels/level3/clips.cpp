@@ -17,38 +17,6 @@ namespace {
 
 std::string str(int n) { return std::to_string(n); }
 
-std::vector<int> frames(int from, int to) {
-    std::vector<int> f;
-    for (int k = from; k <= to; ++k) f.push_back(k);
-    return f;
-}
-
-// A scene clip whose timeline plays on through the frames of `playsOn` instead of stopping there;
-// entering `loopAt` plays on from `loopTo`, and a clip with `startAt` starts playing from there.
-struct PlayingSpec {
-    ClipSpec clip;
-    std::vector<int> playsOn;
-    int loopAt = 0, loopTo = 0;
-    int startAt = 0;
-};
-
-class PlayingClip : public SceneClip {
-public:
-    explicit PlayingClip(const PlayingSpec& spec) : SceneClip(spec.clip), spec_(spec) {}
-
-protected:
-    void construct() override {
-        SceneClip::construct();
-        for (int k : spec_.playsOn) addFrameScript(k, [] {});
-        if (spec_.loopAt) addFrameScript(spec_.loopAt, [this] { gotoAndPlay(spec_.loopTo); });
-        if (spec_.startAt > 1) gotoAndPlay(spec_.startAt);
-        else if (std::find(spec_.playsOn.begin(), spec_.playsOn.end(), 1) != spec_.playsOn.end()) play();
-    }
-
-private:
-    const PlayingSpec& spec_;
-};
-
 // The twelve cards of a card board (the memory puzzle or its copy) turned face down.
 Steps cardsDown() {
     Steps s;
@@ -185,37 +153,37 @@ std::vector<ClipSpec> build() {
     return c;
 }
 
-std::vector<PlayingSpec> buildPlaying() {
-    std::vector<PlayingSpec> p;
+std::vector<ClipSpec> buildPlaying() {
+    std::vector<ClipSpec> p;
     // the host heads idle on 2 to 20 until the stick hits them; 300 ms after their last step the
     // host opens
-    p.push_back({{"erdg_1019",
+    p.push_back(playingThrough({"erdg_1019",
                   timedRun(21, 24) + std::vector<FrameSpec>{{24, {hideBlocker()}, {}, {stepTo(24, {}, {call(hostOpens)})}}}},
-                 frames(1, 19), 20, 2});
-    p.push_back({{"htdrgb_1024",
+                 frameRange(1, 19), 20, 2));
+    p.push_back(playingThrough({"htdrgb_1024",
                   timedRun(21, 24) + std::vector<FrameSpec>{{24,
                                                         {hideBlocker(), hide("object4").only("n4")},
                                                         {},
                                                         {stepTo(24, {}, {call(hostOpens)})}}}},
-                 frames(1, 19), 20, 2, 2});
+                 frameRange(1, 19), 20, 2, 2));
     // their copies on the room only idle
-    p.push_back({{"jghjn_861", {}}, frames(1, 19), 20, 2});
-    p.push_back({{"jhtygfjuh_868", {}}, frames(1, 19), 20, 2, 2});
+    p.push_back(playingThrough({"jghjn_861", {}}, frameRange(1, 19), 20, 2));
+    p.push_back(playingThrough({"jhtygfjuh_868", {}}, frameRange(1, 19), 20, 2, 2));
     // the three figures beyond the gate walk in and stop on their arrival frame; shot, they fall
-    p.push_back({{"th_1044",
+    p.push_back(playingThrough({"th_1044",
                   std::vector<FrameSpec>{{30, {setFlag("ph22")}, {}, {}}} + timedRun(31, 34) +
                       std::vector<FrameSpec>{{34, {hideBlocker()}, {}, {}}}},
-                 frames(1, 29)});
-    p.push_back({{"kf_1048",
+                 frameRange(1, 29)));
+    p.push_back(playingThrough({"kf_1048",
                   std::vector<FrameSpec>{{30, {setFlag("ph23")}, {}, {}}} + timedRun(31, 33) +
                       std::vector<FrameSpec>{{33, {hideBlocker()}, {}, {}}}},
-                 frames(1, 29)});
-    p.push_back({{"gvbfxdgvdrg_1050",
+                 frameRange(1, 29)));
+    p.push_back(playingThrough({"gvbfxdgvdrg_1050",
                   std::vector<FrameSpec>{{30, {setFlag("ph24")}, {}, {}}} + timedRun(31, 34) +
                       std::vector<FrameSpec>{{34, {hideBlocker()}, {}, {}}}},
-                 frames(1, 29)});
+                 frameRange(1, 29)));
     // the holes of the room: a tick plays one from 2 to its stop on 22; a shot hole stays on 26
-    p.push_back({{"gerdgt_903", {{22}, {26, {hide("object14").only("n14")}, {}, {}}}}, frames(2, 21)});
+    p.push_back(playingThrough({"gerdgt_903", {{22}, {26, {hide("object14").only("n14")}, {}, {}}}}, frameRange(2, 21)));
     return p;
 }
 
@@ -223,12 +191,9 @@ std::vector<PlayingSpec> buildPlaying() {
 
 void registerClips(plat::Library& library) {
     static const std::vector<ClipSpec> stopping = build();
-    static const std::vector<PlayingSpec> playing = buildPlaying();
+    static const std::vector<ClipSpec> playing = buildPlaying();
     engine::registerClips(library, stopping);
-    for (auto& s : playing) {
-        const PlayingSpec* sp = &s;
-        library.registerClass(s.clip.className, [sp] { return std::make_shared<PlayingClip>(*sp); });
-    }
+    engine::registerClips(library, playing);
     registerGunLoad(library, 3);
 }
 

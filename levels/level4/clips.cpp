@@ -19,41 +19,6 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
     return a;
 }
 
-std::vector<int> frames(int from, int to) {
-    std::vector<int> f;
-    for (int k = from; k <= to; ++k) f.push_back(k);
-    return f;
-}
-
-// A scene clip whose timeline plays on through the frames of `playsOn` instead of stopping there;
-// a frame of the table among them runs its steps and lets the clip play on.
-struct PlayingSpec {
-    ClipSpec clip;
-    std::vector<int> playsOn;
-};
-
-class PlayingClip : public SceneClip {
-public:
-    explicit PlayingClip(const PlayingSpec& spec) : SceneClip(spec.clip), playsOn_(spec.playsOn) {}
-
-protected:
-    void construct() override {
-        SceneClip::construct();
-        for (int k : playsOn_) {
-            const FrameSpec* f = frameSpec(k);
-            addFrameScript(k, [this, f] {
-                Level* l = level();
-                if (!f || !l) return;
-                l->run(f->steps, *this);
-                l->runEnded(*this);
-            });
-        }
-    }
-
-private:
-    const std::vector<int>& playsOn_;
-};
-
 // The man box of the hub has let the fight man out: he stands in the room, where the scene has him.
 void fightManOut(Level& level, plat::Clip&) {
     if (auto man = level.child("fightt")) man->gotoAndStop(2);
@@ -73,12 +38,12 @@ std::vector<FrameSpec> headFrames() {
 // A slot of the hand puzzle: it rises on 2 to 7 and stays up on 8; a coin sends it to 9, which
 // turns to 10 300 ms later; from 10 it plays on round to its rest on frame 1. The wired slots of
 // "s9" arm their target on 8; the hub's copies arm nothing.
-PlayingSpec slot(const char* className, int k, bool wired) {
+ClipSpec slot(const char* className, int k, bool wired) {
     std::string target = "hitobj" + str(k + 6);
     FrameSpec up{8};
     if (wired) up = {8, {hide(target).only("use" + str(k + 6))}, {armTarget(target)}, {}};
-    return {{className, {{1}, up, {9, {}, {}, {stepTo(10)}}, {10, {hideBlocker()}, {}, {}}}},
-            frames(2, 7) + std::vector<int>{10, 11, 12}};
+    return playingThrough({className, {{1}, up, {9, {}, {}, {stepTo(10)}}, {10, {hideBlocker()}, {}, {}}}},
+                          frameRange(2, 7) + std::vector<int>{10, 11, 12});
 }
 
 std::vector<ClipSpec> build() {
@@ -141,10 +106,10 @@ std::vector<ClipSpec> build() {
     return c;
 }
 
-std::vector<PlayingSpec> buildPlaying() {
-    std::vector<PlayingSpec> p;
+std::vector<ClipSpec> buildPlaying() {
+    std::vector<ClipSpec> p;
     // the man of the hub walks in on 2 to 12 and links to his close-up
-    p.push_back({{"sfv_1113",
+    p.push_back(playingThrough({"sfv_1113",
                   {
                       {13, {setFlag("ph2")}, {armJump("zoomman1", "s43")}, {}},
                       {14},
@@ -152,15 +117,15 @@ std::vector<PlayingSpec> buildPlaying() {
                       {16},
                       {17, {hide("object6").only("n6")}, {armJump("zoomman2", "s43")}, {}},
                   }},
-                 frames(2, 12)});
+                 frameRange(2, 12)));
     // the fight of "s16": item 6 starts it on 3, it plays through 76 and ends on 77
-    p.push_back({{"bhgfth_1255",
+    p.push_back(playingThrough({"bhgfth_1255",
                   {
                       {2, {}, {armTarget("hitobj6")}, {}},
                       {77, {setFlag("ph8"), hideBlocker()}, {}, {stepToScene("bg1")}},
                       {78},
                   }},
-                 frames(3, 76)});
+                 frameRange(3, 76)));
     static const char* const wired[kSlots] = {"df_1239",         "mnyu_1240",      "hgsrtewrg_1241",
                                               "bdtrzdstg_1242",  "nkdthjmn_1243",  "nbvcstzgdb_1244",
                                               "zsdsD_1236",      "CXGVDAESWFD_1237", "BVGRWfdVXCDFSV_1238"};
@@ -177,12 +142,9 @@ std::vector<PlayingSpec> buildPlaying() {
 
 void registerClips(plat::Library& library) {
     static const std::vector<ClipSpec> stopping = build();
-    static const std::vector<PlayingSpec> playing = buildPlaying();
+    static const std::vector<ClipSpec> playing = buildPlaying();
     engine::registerClips(library, stopping);
-    for (auto& s : playing) {
-        const PlayingSpec* sp = &s;
-        library.registerClass(s.clip.className, [sp] { return std::make_shared<PlayingClip>(*sp); });
-    }
+    engine::registerClips(library, playing);
 }
 
 }  // namespace level4
