@@ -3,10 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <sstream>
 
+#include "app/game.h"
 #include "app/player/run.h"
+#include "shell/mainclass.h"
 
 namespace {
 
@@ -27,5 +30,37 @@ void Level2Walkthrough(benchmark::State& state) {
     benchmark::DoNotOptimize(status);
 }
 BENCHMARK(Level2Walkthrough)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+
+namespace {
+
+// One headless frame with level 2's room on the stage, its timers and its tweens running.
+void Level2RoomFrame(benchmark::State& state) {
+    static const plat::Assets assets = game::loadAssets(game::defaultAssetsDir());
+    plat::Runtime rt(assets);
+    game::registerClasses(rt.library);
+    rt.settings = game::loadSettings(game::defaultSettingsFile());
+    rt.start();
+    rt.advanceMs(5000);  // the preloader, then the title screen
+    auto* root = shell::Mainclass::instance();
+    root->lev = 2;
+    root->gotoAndStop("addlevel");
+    rt.advanceMs(100);
+    if (!root->bgClip || root->bgClip->currentLabel() != "bg1") {
+        state.SkipWithError("level 2's room is not shown");
+        return;
+    }
+    int clips = 0;
+    std::function<void(const plat::ClipPtr&)> count = [&](const plat::ClipPtr& c) {
+        ++clips;
+        for (auto& k : c->children()) count(k);
+    };
+    count(rt.stage);
+    for (auto _ : state) rt.renderFrame();
+    state.counters["clips"] = clips;
+}
+BENCHMARK(Level2RoomFrame);
 
 }  // namespace
