@@ -15,6 +15,7 @@
 #include "engine/popup.h"
 #include "engine/root.h"
 #include "levels/level3/level3.h"
+#include "tests/unit/level_fixture.h"
 #include "shell/mainclass.h"
 
 namespace {
@@ -23,58 +24,9 @@ using plat::ClipPtr;
 
 std::string str(int n) { return std::to_string(n); }
 
-struct Level3 : ::testing::Test {
-    std::unique_ptr<plat::Runtime> rt;
-    std::shared_ptr<level3::level3> level;
-
-    static const plat::Assets& assets() {
-        static const plat::Assets a = game::loadAssets(game::defaultAssetsDir());
-        return a;
-    }
-
+struct Level3 : LevelOnStage<level3::level3> {
     void SetUp() override { open(1); }
-    void TearDown() override {
-        level.reset();
-        rt.reset();
-    }
-
-    void open(uint64_t seed) {
-        level.reset();
-        rt.reset();
-        rt = std::make_unique<plat::Runtime>(assets());
-        game::registerClasses(rt->library);
-        rt->settings = game::loadSettings(game::defaultSettingsFile());
-        rt->random.seed(seed);
-        rt->start();
-        auto* game = engine::root::main();
-        ASSERT_TRUE(game);
-        game->lev = 3;
-        rt->root->gotoAndStop("addlevel");
-        wait(10);
-        level = std::dynamic_pointer_cast<level3::level3>(game->bgClip);
-        ASSERT_TRUE(level);
-        wait(0);  // startGame
-    }
-
-    void wait(double ms) { rt->advanceMs(ms); }
-    ClipPtr at(const std::string& path) const { return level->find(*level, path); }
-    void go(const std::string& label) { level->showScene(label); }
-    void set(std::initializer_list<const char*> flags) {
-        for (auto* f : flags) level->setFlag(f, true);
-    }
-
-    // A press as a finger makes it: false, and nothing pressed, when the clip is missing, hidden or
-    // under something else that takes the press.
-    bool press(const ClipPtr& c) {
-        if (!c || !c->shown()) return false;
-        auto p = c->bounds().centre();
-        plat::Clip* hit = rt->stage->hitTest(p);
-        if (hit != c.get() && !c->isAncestorOf(hit)) return false;
-        rt->stage->pointerDown(p);
-        rt->stage->pointerUp(p);
-        return true;
-    }
-    bool press(const std::string& path) { return press(at(path)); }
+    void open(uint64_t seed) { LevelOnStage::open(3, std::nullopt, seed); }
 
     int interstitials() const {
         int n = 0;
@@ -85,11 +37,6 @@ struct Level3 : ::testing::Test {
         for (int k = 1; k <= 30; ++k)
             if (level->slot(k)->num("objId") == item) return true;
         return false;
-    }
-    // Item n put in the bar as a pick-up puts it there (a counted item: its first piece).
-    void hold(int n) {
-        level->addstorage(level->item(n), n);
-        level->move_inv();
     }
 };
 

@@ -10,59 +10,17 @@
 
 #include "app/game.h"
 #include "levels/level4/level4.h"
+#include "tests/unit/level_fixture.h"
 #include "shell/mainclass.h"
 
 namespace {
 
 using plat::ClipPtr;
 
-struct Level4 : ::testing::Test {
-    std::unique_ptr<plat::Runtime> rt;
-    std::shared_ptr<level4::level4> level;
+struct Level4 : LevelOnStage<level4::level4> {
+    void SetUp() override { open(4, 0); }
 
-    static const plat::Assets& assets() {
-        static const plat::Assets a = game::loadAssets(game::defaultAssetsDir());
-        return a;
-    }
-
-    void SetUp() override {
-        rt = std::make_unique<plat::Runtime>(assets());
-        game::registerClasses(rt->library);
-        rt->settings = game::loadSettings(game::defaultSettingsFile());
-        rt->random.fix(0);
-        rt->start();
-        auto* root = shell::Mainclass::instance();
-        ASSERT_TRUE(root);
-        root->lev = 4;
-        rt->root->gotoAndStop("addlevel");
-        wait(10);
-        level = std::dynamic_pointer_cast<level4::level4>(root->bgClip);
-        ASSERT_TRUE(level);
-        wait(0);  // startGame, 0 ms after the hub's script
-    }
-    void TearDown() override {
-        level.reset();
-        rt.reset();
-    }
-
-    void wait(double ms) { rt->advanceMs(ms); }
-    ClipPtr at(const std::string& path) const { return level->find(*level, path); }
     ClipPtr slot(int k) const { return at("puzz.puz.s" + std::to_string(k)); }
-    bool press(const ClipPtr& c) {
-        if (!c || !c->shown()) return false;
-        auto p = c->bounds().centre();
-        plat::Clip* hit = rt->stage->hitTest(p);
-        if (hit != c.get() && !c->isAncestorOf(hit)) return false;
-        rt->stage->pointerDown(p);
-        rt->stage->pointerUp(p);
-        return true;
-    }
-    bool press(const std::string& path) { return press(at(path)); }
-    // Puts item n in the bar as a pick-up would.
-    void hold(int n) {
-        level->addstorage(level->item(n), n);
-        level->move_inv();
-    }
     // The slot of the board shown that stands up, 0 when none.
     int up() const {
         int found = 0;

@@ -1,0 +1,72 @@
+// A level of the game opened on the game's own assets and shell, as the level screen makes it, with
+// the few moves its tests make: wait, find, show a scene, set flags, press as a finger would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/game.h"
+#include "shell/mainclass.h"
+
+template <class L>
+struct LevelOnStage : ::testing::Test {
+    std::unique_ptr<plat::Runtime> rt;
+    std::shared_ptr<L> level;
+
+    static const plat::Assets& assets() {
+        static const plat::Assets a = game::loadAssets(game::defaultAssetsDir());
+        return a;
+    }
+
+    // A fresh game on level n: its draws fixed at `draw`, or seeded with `seed`.
+    void open(int n, std::optional<double> draw, uint64_t seed = 1) {
+        level.reset();
+        rt.reset();  // one runtime at a time
+        rt = std::make_unique<plat::Runtime>(assets());
+        game::registerClasses(rt->library);
+        rt->settings = game::loadSettings(game::defaultSettingsFile());
+        if (draw) rt->random.fix(*draw);
+        else rt->random.seed(seed);
+        rt->start();
+        auto* root = shell::Mainclass::instance();
+        ASSERT_TRUE(root);
+        root->lev = n;
+        rt->root->gotoAndStop("addlevel");
+        wait(10);
+        level = std::dynamic_pointer_cast<L>(root->bgClip);
+        ASSERT_TRUE(level);
+        wait(0);  // startGame, 0 ms after the hub's script
+    }
+    void TearDown() override {
+        level.reset();
+        rt.reset();
+    }
+
+    void wait(double ms) { rt->advanceMs(ms); }
+    plat::ClipPtr at(const std::string& path) const { return level->find(*level, path); }
+    void go(const std::string& label) { level->showScene(label); }
+    void set(std::initializer_list<const char*> flags) {
+        for (auto* f : flags) level->setFlag(f, true);
+    }
+    // A press as a finger makes it: false, and nothing pressed, when the clip is missing, hidden or
+    // under something else that takes the press.
+    bool press(const plat::ClipPtr& c) {
+        if (!c || !c->shown()) return false;
+        auto p = c->bounds().centre();
+        plat::Clip* hit = rt->stage->hitTest(p);
+        if (hit != c.get() && !c->isAncestorOf(hit)) return false;
+        rt->stage->pointerDown(p);
+        rt->stage->pointerUp(p);
+        return true;
+    }
+    bool press(const std::string& path) { return press(at(path)); }
+    // Item n put in the bar as a pick-up puts it there (a counted item: its first piece).
+    void hold(int n) {
+        level->addstorage(level->item(n), n);
+        level->move_inv();
+    }
+};
