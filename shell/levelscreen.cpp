@@ -35,6 +35,7 @@ void Mainclass::startFunc() {
     if (!box) return;  // only the level screen hosts a level
     // no earlier level answers for the current one while the new one is made
     bgClip = nullptr;
+    levelOver_ = false;
     std::string name = "level" + std::to_string(lev);
     // made standing in its container, so that it is on the stage from its first script on
     plat::ClipPtr level = plat::rt().library.create(name, box.get());
@@ -73,8 +74,9 @@ void Mainclass::optionsFunc() {
 }
 
 void Mainclass::closeOptionsPanel() {
-    // no level stands (its class is missing): no seconds to count
-    if (bgClip) startLevelTimer(lev);
+    // no level stands (its class is missing), or the level has ended while the panel was open
+    // (level 1 leaves the options button up for a while after its last figure): no seconds to count
+    if (bgClip && !levelOver_) startLevelTimer(lev);
     show(child("stopPanel"), false);
     if (auto panel = child("optionsPanel")) plat::rt().tweens.to(panel, 0.5, util::moveTo(kPanelX, kPanelClosedY));
 }

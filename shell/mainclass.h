@@ -91,6 +91,7 @@ protected:
 
 private:
     plat::Store* store_ = nullptr;
+    bool levelOver_ = false;  // the level shown has ended: its timer is not to run again
     plat::Store& keepsake();  // opened at start-up
     void loadStore();
     static bool isLevel(int n) { return n >= 1 && n <= 5; }

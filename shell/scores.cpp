@@ -49,6 +49,7 @@ void Mainclass::stopLevelTimer(int n) {
 void Mainclass::scoreFunc(int n) {
     if (!isLevel(n)) return;
     stopLevelTimer(n);
+    levelOver_ = true;
     double q = (50000.0 / static_cast<double>(timeCount[n])) * 100.0;
     gameScore[n] = std::isfinite(q) ? toInt(q) : 0;  // 0 seconds: no score rather than a fault
 }

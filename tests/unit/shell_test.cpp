@@ -370,6 +370,26 @@ TEST_F(Shell, OptionsPanelStopsTheLevelTimerWhileOpen) {
     EXPECT_EQ(running, 1);
 }
 
+TEST_F(Shell, ClosingThePanelAfterTheLevelEndedStartsNoTimer) {
+    toLevel(3);
+    wait(2000);
+    press("options");
+    root().scoreFunc(3);  // the level's end comes while the panel is open
+    press("optionsPanel.closeOp");
+    wait(3000);
+    EXPECT_EQ(root().timeCount[3], 2);
+    EXPECT_FALSE(rt->timers.active(root().tId[3]));
+    // a new level made by the level screen counts again, through the panel too
+    root().gotoAndStop("levelpage");
+    press("coml.comlevel.levl3");
+    wait(1010);
+    EXPECT_EQ(root().timeCount[3], 3);
+    press("options");
+    press("optionsPanel.closeOp");
+    wait(1000);
+    EXPECT_EQ(root().timeCount[3], 4);
+}
+
 TEST_F(Shell, MenuAndLevelSelectLeaveTheTimerStopped) {
     for (const char* button : {"menuBtn", "levelSelectBtn"}) {
         SCOPED_TRACE(button);
