@@ -86,6 +86,17 @@ protected:
         l->storetakeinv(copy, n, 0);
         l->move_inv();
     }
+    // A pick-up object of that name on the scene shown, wired as the scenes wire theirs.
+    ClipPtr pickUpObject(const std::string& name) {
+        auto obj = std::make_shared<plat::Clip>();
+        obj->setName(name);
+        obj->rect = {0, 0, 80, 40};
+        obj->x = 600;
+        obj->y = 300;
+        l->addChild(obj);
+        l->wirePress(obj, "objstorefun", &level1::level1::objstorefun, true);
+        return obj;
+    }
     ClipPtr slot(int k) { return l->slot(k); }
     ClipPtr item(int n) { return l->item(n); }
     int heldAt(int k) { return slot(k)->num("free") == 1 ? static_cast<int>(slot(k)->num("objId")) : 0; }
@@ -158,13 +169,7 @@ TEST_F(Level1Test, APickUpReadsItsItemAfterFourLettersAndTakesTheContainerOutFir
     // pobj7 gives item 7, as sobj7 would; taking it uses item 16 up before item 7 is stored
     for (int n : {1, 2, 3, 4, 5, 16, 8}) give(n);
     l->setFlag("gunvar", true);
-    auto obj = std::make_shared<plat::Clip>();
-    obj->setName("pobj7");
-    obj->rect = {0, 0, 80, 40};
-    obj->x = 600;
-    obj->y = 300;
-    l->addChild(obj);
-    l->wirePress(obj, "objstorefun", &level1::level1::objstorefun, true);
+    auto obj = pickUpObject("pobj7");
     press(obj.get());
     EXPECT_FALSE(obj->visible);
     EXPECT_TRUE(l->flag("s7"));
@@ -183,13 +188,7 @@ TEST_F(Level1Test, TheCrowbarTakesTheTinOutOnlyOnceTheOilWasUsed) {
         restart();
         give(6);
         l->setFlag("oilvar", oiled);
-        auto obj = std::make_shared<plat::Clip>();
-        obj->setName("sobj10");
-        obj->rect = {0, 0, 80, 40};
-        obj->x = 600;
-        obj->y = 300;
-        l->addChild(obj);
-        l->wirePress(obj, "objstorefun", &level1::level1::objstorefun, true);
+        auto obj = pickUpObject("sobj10");
         press(obj.get());
         EXPECT_EQ(item(6)->visible, !oiled);
         EXPECT_EQ(heldAt(1), oiled ? 10 : 6);

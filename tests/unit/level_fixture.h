@@ -12,6 +12,18 @@
 #include "app/game.h"
 #include "shell/mainclass.h"
 
+// A press as a finger makes it: false, and nothing pressed, when the clip is missing, hidden or
+// under something else that takes the press.
+inline bool pressAsFinger(plat::Stage& stage, const plat::ClipPtr& c) {
+    if (!c || !c->shown()) return false;
+    auto p = c->bounds().centre();
+    plat::Clip* hit = stage.hitTest(p);
+    if (hit != c.get() && !c->isAncestorOf(hit)) return false;
+    stage.pointerDown(p);
+    stage.pointerUp(p);
+    return true;
+}
+
 template <class L>
 struct LevelOnStage : ::testing::Test {
     std::unique_ptr<plat::Runtime> rt;
@@ -52,17 +64,7 @@ struct LevelOnStage : ::testing::Test {
     void set(std::initializer_list<const char*> flags) {
         for (auto* f : flags) level->setFlag(f, true);
     }
-    // A press as a finger makes it: false, and nothing pressed, when the clip is missing, hidden or
-    // under something else that takes the press.
-    bool press(const plat::ClipPtr& c) {
-        if (!c || !c->shown()) return false;
-        auto p = c->bounds().centre();
-        plat::Clip* hit = rt->stage->hitTest(p);
-        if (hit != c.get() && !c->isAncestorOf(hit)) return false;
-        rt->stage->pointerDown(p);
-        rt->stage->pointerUp(p);
-        return true;
-    }
+    bool press(const plat::ClipPtr& c) { return pressAsFinger(*rt->stage, c); }
     bool press(const std::string& path) { return press(at(path)); }
     // Item n put in the bar as a pick-up puts it there (a counted item: its first piece).
     void hold(int n) {
