@@ -1,7 +1,9 @@
 #include "platform/assets.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -40,7 +42,8 @@ double number(const json& j, const std::string& file, const std::string& place) 
 
 int whole(const json& j, const std::string& file, const std::string& place) {
     double v = number(j, file, place);
-    if (v != std::floor(v) || std::abs(v) > 1e9) fail(file, place, "not a whole number");
+    if (v != std::floor(v)) fail(file, place, "not a whole number");
+    if (std::abs(v) > 1e9) fail(file, place, "a whole number too big (at most 1000000000)");
     return static_cast<int>(v);
 }
 
@@ -112,12 +115,28 @@ Placement readPlacement(const json& j, const Symbol& s, const std::string& file,
 }  // namespace
 
 void Assets::loadFile(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) fail(path, "file", "a folder where a file should be");
     std::ifstream in(path, std::ios::binary);
-    if (!in) fail(path, "file", "cannot be read");
+    if (!in) fail(path, "file", std::string("cannot be read: ") + std::strerror(errno));
     std::stringstream buf;
     buf << in.rdbuf();
+    if (in.bad()) fail(path, "file", "cannot be read: a read error");
     loadText(buf.str(), path);
 }
+
+namespace {
+// The parser names the number it could not hold but not where it stands: its line is found here.
+std::string placeOfNumber(const std::string& source, const std::string& number) {
+    auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+'; };
+    for (size_t at = source.find(number); !number.empty() && at != std::string::npos; at = source.find(number, at + 1)) {
+        size_t end = at + number.size();
+        if ((at > 0 && part(source[at - 1])) || (end < source.size() && part(source[end]))) continue;
+        return "line " + std::to_string(1 + std::count(source.begin(), source.begin() + static_cast<long>(at), '\n'));
+    }
+    return "number";
+}
+}  // namespace
 
 void Assets::loadText(const std::string& source, const std::string& path) {
     json j;
@@ -135,6 +154,14 @@ void Assets::loadText(const std::string& source, const std::string& path) {
         j = json::parse(source, watch);
     } catch (const json::parse_error& e) {
         fail(path, "byte " + std::to_string(e.byte), "not JSON");
+    } catch (const json::out_of_range& e) {
+        // "number overflow parsing '1e400'": a number too big for a double
+        std::string what = e.what(), number;
+        size_t open = what.find('\''), close = what.rfind('\'');
+        if (open != std::string::npos && close > open) number = what.substr(open + 1, close - open - 1);
+        fail(path, placeOfNumber(source, number), "the number " + number + " is too big");
+    } catch (const json::exception& e) {
+        fail(path, "file", std::string("not JSON: ") + e.what());
     }
     if (!dup.empty()) fail(path, "key \"" + dup + "\"", "given twice in one object (a duplicate label or symbol)");
     if (!j.is_object()) fail(path, "top", "not a JSON object");
@@ -147,10 +174,15 @@ void Assets::loadText(const std::string& source, const std::string& path) {
         if (s.contains("height")) height = number(s["height"], path, "stage.height");
         if (s.contains("fps")) fps = whole(s["fps"], path, "stage.fps");
         if (width <= 0 || height <= 0 || fps <= 0 || fps > 1000) fail(path, "stage", "a bad size or frame rate");
+        // every screenshot and window frame holds the whole stage in memory
+        if (width > kMostStageSide || height > kMostStageSide)
+            fail(path, width > kMostStageSide ? "stage.width" : "stage.height",
+                 "a stage side longer than " + std::to_string(kMostStageSide));
     }
     if (j.contains("root")) {
         if (!root.empty()) fail(path, "root", "a second root (the first is " + root + ")");
         root = text(j["root"], path, "root");
+        rootFile = path;
     }
     if (!j.contains("symbols")) return;
     if (!j["symbols"].is_object()) fail(path, "symbols", "not an object");
@@ -216,13 +248,59 @@ Assets Assets::load(const std::vector<std::string>& paths) {
 
 void Assets::validate(const std::vector<std::string>& known) const {
     std::set<std::string> classes(known.begin(), known.end());
-    if (!root.empty() && !symbols.count(root) && !classes.count(root)) fail("assets", "root", "unknown symbol " + root);
+    if (!root.empty() && !symbols.count(root) && !classes.count(root)) fail(rootFile, "root", "unknown symbol " + root);
     for (auto& [name, s] : symbols) {
         int i = 0;
         for (auto& p : s.children) {
             std::string place = "symbol " + name + ".children[" + std::to_string(i++) + "]" + (p.name.empty() ? "" : " (" + p.name + ")");
             if (!p.symbol.empty() && !symbols.count(p.symbol) && !classes.count(p.symbol))
                 fail(s.file, place, "unknown symbol " + p.symbol);
+        }
+    }
+    checkNesting();
+}
+
+// Walks the symbols placed in one another with a stack of its own, so that a chain of any depth is
+// measured without overflowing the program's stack, and a symbol found inside itself is named.
+void Assets::checkNesting() const {
+    std::map<std::string, int> depth;   // finished symbols: how many levels they nest, themselves included
+    std::map<std::string, size_t> open;  // symbols on the walk's path: their place on it
+    struct Step {
+        const Symbol* symbol;
+        size_t next = 0;
+        int deepest = 1;
+    };
+    for (auto& [name, top] : symbols) {
+        if (depth.count(name)) continue;
+        std::vector<Step> path{{&top}};
+        open[name] = 0;
+        while (!path.empty()) {
+            Step& step = path.back();
+            if (step.next == step.symbol->children.size()) {
+                int d = step.deepest;
+                const Symbol* done = step.symbol;
+                depth[done->name] = d;
+                open.erase(done->name);
+                path.pop_back();
+                if (!path.empty()) path.back().deepest = std::max(path.back().deepest, d + 1);
+                continue;
+            }
+            const Symbol* inner = find(step.symbol->children[step.next++].symbol);
+            if (!inner) continue;
+            if (auto o = open.find(inner->name); o != open.end()) {
+                std::string cycle;
+                for (size_t i = o->second; i < path.size(); ++i) cycle += path[i].symbol->name + " -> ";
+                fail(step.symbol->file, "symbol " + inner->name, "contains itself: " + cycle + inner->name);
+            }
+            if (auto d = depth.find(inner->name); d != depth.end()) {
+                step.deepest = std::max(step.deepest, d->second + 1);
+                continue;
+            }
+            if (static_cast<int>(path.size()) >= kMostNesting)
+                fail(step.symbol->file, "symbol " + path.front().symbol->name,
+                     "symbols nest more than " + std::to_string(kMostNesting) + " deep");
+            open[inner->name] = path.size();
+            path.push_back({inner});
         }
     }
 }

@@ -42,9 +42,13 @@ struct AssetError : std::runtime_error {
 };
 
 struct Assets {
+    static constexpr int kMostStageSide = 8192;
+    // far deeper than any authored clip; deeper chains are faults that would exhaust the stack
+    static constexpr int kMostNesting = 200;
     double width = 1066, height = 600;
     int fps = 30;
-    std::string root;  // the root timeline's symbol
+    std::string root;      // the root timeline's symbol
+    std::string rootFile;  // the file that names it, for messages
     std::map<std::string, Symbol> symbols;
 
     const Symbol* find(const std::string& name) const;
@@ -55,7 +59,11 @@ struct Assets {
     void loadText(const std::string& json, const std::string& name);  // name stands for the file in messages
     // Checks the references between symbols once everything is read. knownClasses are the
     // behaviours registered in code: a placement may name one that has no symbol of its own.
+    // It also refuses a symbol placed inside itself and chains nested deeper than kMostNesting.
     void validate(const std::vector<std::string>& knownClasses) const;
+
+private:
+    void checkNesting() const;
 };
 
 }  // namespace plat

@@ -1,5 +1,7 @@
 #include "platform/device.h"
 
+#include <cctype>
+
 namespace plat {
 
 void DeviceLog::write(const std::string& line) {
@@ -19,17 +21,32 @@ void Sound::stopAll() {
     if (onStopAll) onStopAll();
 }
 
+// The desktop's opener is a shell script: an address holds only what RFC 3986 lets one hold
+// (a % only as the start of an escape) and names a host.
 bool Browser::acceptable(const std::string& a) {
-    auto starts = [&](const char* p) { return a.rfind(p, 0) == 0; };
-    if (!(starts("http://") || starts("https://"))) return false;
-    for (char c : a)
-        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;  // no blanks or controls
-    return true;
+    size_t from = a.rfind("https://", 0) == 0 ? 8 : a.rfind("http://", 0) == 0 ? 7 : 0;
+    if (from == 0) return false;
+    static const std::string allowed =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~:/?#[]@!$&'()*+,;=";
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == '%') {
+            if (i + 2 >= a.size() || !std::isxdigit(static_cast<unsigned char>(a[i + 1])) ||
+                !std::isxdigit(static_cast<unsigned char>(a[i + 2])))
+                return false;
+        } else if (allowed.find(a[i]) == std::string::npos) {
+            return false;
+        }
+    }
+    // the host: the authority without its user part and port
+    std::string authority = a.substr(from, a.find_first_of("/?#", from) - from);
+    std::string host = authority.substr(authority.find('@') == std::string::npos ? 0 : authority.rfind('@') + 1);
+    if (!host.empty() && host[0] == '[') return host.find(']') > 1 && host.find(']') != std::string::npos;
+    return !host.substr(0, host.find(':')).empty();
 }
 
 bool Browser::open(const std::string& address) {
     if (!acceptable(address)) {
-        log_.write("browser: refused an address that is not http or https");
+        log_.write("browser: refused an address that is not a well-formed http or https address");
         return false;
     }
     log_.write("browser: open " + address);

@@ -36,7 +36,8 @@ private:
 class Browser {
 public:
     explicit Browser(DeviceLog& log) : log_(log) {}
-    // Opens only http and https addresses; anything else is refused and traced.
+    // Opens only http and https addresses with a host and no character outside an address's own;
+    // anything else is refused and traced.
     bool open(const std::string& address);
     std::function<void(const std::string&)> opener;  // the window front end starts the desktop's opener
     static bool acceptable(const std::string& address);

@@ -81,10 +81,9 @@ void Runtime::trace(const std::string& line) {
     if (traceSink) traceSink(line);
 }
 
-Store& Runtime::openStore(const std::string& name) {
-    auto& s = stores_[name];
-    if (!s) s = std::make_unique<Store>(opts_.storePath, [this](const std::string& l) { trace(l); });
-    return *s;
+Store& Runtime::store() {
+    if (!store_) store_ = std::make_unique<Store>(opts_.storePath, [this](const std::string& l) { trace(l); }, opts_.warn);
+    return *store_;
 }
 
 void Runtime::start() {

@@ -61,7 +61,9 @@ struct Loader {
 };
 
 struct Options {
-    std::string storePath;  // empty: in memory
+    std::string storePath;  // the progress store's file; empty: in memory
+    // where a failed save is said besides the trace (the window's standard error); may be empty
+    std::function<void(const std::string&)> warn;
     std::string architecture = "x86";
 };
 
@@ -92,7 +94,8 @@ public:
     std::function<void(const std::string&)> traceSink;
     const std::vector<std::string>& traceLines() const { return trace_; }
 
-    Store& openStore(const std::string& name);
+    // The game's one progress store, read from Options::storePath the first time it is asked for.
+    Store& store();
 
     // Creates the root timeline on the stage; the game starts there.
     void start();
@@ -118,7 +121,7 @@ private:
     int64_t frames_ = 0;
     bool active_ = true;
     std::vector<std::string> trace_;
-    std::map<std::string, std::unique_ptr<Store>> stores_;
+    std::unique_ptr<Store> store_;
     void advancePlayheads();
 };
 

@@ -1,13 +1,16 @@
 #include "platform/store.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -29,8 +32,8 @@ std::string keepAside(const std::string& path) {
 }
 }  // namespace
 
-Store::Store(std::string path, std::function<void(const std::string&)> trace)
-    : path_(std::move(path)), trace_(std::move(trace)) {
+Store::Store(std::string path, std::function<void(const std::string&)> trace, std::function<void(const std::string&)> warn)
+    : path_(std::move(path)), trace_(std::move(trace)), warn_(std::move(warn)) {
     auto say = [this](const std::string& l) {
         if (trace_) trace_(l);
     };
@@ -71,6 +74,34 @@ std::optional<double> Store::get(const std::string& key) const {
     return it->second;
 }
 
+namespace {
+// The file that a write replaces: a store that is a link is written through to what it names.
+fs::path writtenFile(const fs::path& store) {
+    fs::path p = store;
+    for (int hops = 0; hops < 40; ++hops) {  // the system's own bound on a chain of links
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) break;
+        fs::path to = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    return p;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    const char* d = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, d, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        d += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+}  // namespace
+
 bool Store::flush() {
     if (path_.empty()) {
         flushed_ = data_;
@@ -82,34 +113,39 @@ bool Store::flush() {
         else j[k] = v;
     }
     std::string text = j.dump() + "\n";
+    fs::path target = writtenFile(path_);
     std::error_code ec;
-    fs::path p(path_);
-    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-    // written aside and synced, then renamed over the old file: a crash or a full disk leaves
-    // either the old file or the new one, never a torn one
-    std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    bool ok = fd >= 0;
-    if (ok) {
-        const char* d = text.data();
-        size_t left = text.size();
-        while (ok && left > 0) {
-            ssize_t n = ::write(fd, d, left);
-            if (n <= 0) ok = false;
-            else {
-                d += n;
-                left -= static_cast<size_t>(n);
-            }
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    // Written to a file of its own beside the target (made new, so never through a planted link,
+    // and named for this writer, so two games saving at once never share it), synced, then renamed
+    // over the target: a crash leaves the old file or the new one, and the last whole write wins.
+    std::string tmp = target.string() + ".tmp." + std::to_string(::getpid()) + ".XXXXXX";
+    std::string why;
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        tmp.clear();
+    } else {
+        bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+        if (!ok) why = std::strerror(errno);
+        if (::close(fd) != 0 && ok) {
+            ok = false;
+            why = std::strerror(errno);
         }
-        if (ok && ::fsync(fd) != 0) ok = false;
-        if (::close(fd) != 0) ok = false;
+        if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) why = std::strerror(errno);
     }
-    if (ok) ok = std::rename(tmp.c_str(), path_.c_str()) == 0;
-    if (!ok) {
-        std::remove(tmp.c_str());
-        if (trace_) trace_("store: could not write " + path_);
+    if (!why.empty()) {
+        if (!tmp.empty()) ::unlink(tmp.c_str());
+        // said once until a save succeeds again: a game that saves often must not flood its output
+        if (!failing_) {
+            std::string line = "store: cannot save " + path_ + ": " + why + "; the game goes on and tries again at the next save";
+            if (trace_) trace_(line);
+            if (warn_) warn_(line);
+        }
+        failing_ = true;
         return false;
     }
+    failing_ = false;
     flushed_ = data_;
     return true;
 }

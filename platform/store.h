@@ -12,19 +12,23 @@ class Store {
 public:
     // An empty path keeps the store in memory only. A file that cannot be read or parsed gives an
     // empty store; the bad file is kept beside it (FILE.bad, FILE.bad1, ...) and trace says why.
-    explicit Store(std::string path, std::function<void(const std::string&)> trace = {});
+    // A save that fails is said to trace and to warn, once until a save succeeds again.
+    explicit Store(std::string path, std::function<void(const std::string&)> trace = {},
+                   std::function<void(const std::string&)> warn = {});
 
     bool has(const std::string& key) const { return data_.count(key) != 0; }
     std::optional<double> get(const std::string& key) const;
     void set(const std::string& key, double v) { data_[key] = v; }
-    // Writes aside, then replaces the file, so a crash never leaves a torn file. False on failure.
+    // Writes aside, then replaces the file, so a crash never leaves a torn file. False on failure;
+    // the values stay in memory and the next flush tries again.
     bool flush();
     const std::map<std::string, double>& flushed() const { return flushed_; }
     const std::string& path() const { return path_; }
 
 private:
     std::string path_;
-    std::function<void(const std::string&)> trace_;
+    std::function<void(const std::string&)> trace_, warn_;
+    bool failing_ = false;
     std::map<std::string, double> data_, flushed_;
 };
 

@@ -1,5 +1,4 @@
 // Level timers, scores, totals and the progress store "Keepsake".
-#include <climits>
 #include <cmath>
 
 #include "shell/mainclass.h"
@@ -7,12 +6,17 @@
 namespace shell {
 
 namespace {
-// The store may hold any number (a hand-edited file): out-of-range values are cut to the int.
+// The most a time or score may hold: far beyond any play, and far from the int's end, so that
+// counting on from a value read from the store can never overflow.
+constexpr int kMostCounted = 999999999;
+
+// The store may hold any number (a hand-edited file): out-of-range values are cut to what the
+// game can count in.
 int toInt(double v) {
     if (!std::isfinite(v)) return 0;
     v = std::trunc(v);
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    if (v >= kMostCounted) return kMostCounted;
+    if (v <= -kMostCounted) return -kMostCounted;
     return static_cast<int>(v);
 }
 
@@ -20,7 +24,7 @@ std::string key(const char* family, int n) { return family + std::to_string(n); 
 }  // namespace
 
 plat::Store& Mainclass::keepsake() {
-    if (!store_) store_ = &plat::rt().openStore("Keepsake");
+    if (!store_) store_ = &plat::rt().store();
     return *store_;
 }
 
@@ -30,7 +34,7 @@ void Mainclass::loadStore() {
 }
 
 void Mainclass::timerFunc(int n) {
-    if (isLevel(n)) ++timeCount[n];
+    if (isLevel(n) && timeCount[n] < kMostCounted) ++timeCount[n];  // saturates rather than wraps
 }
 
 void Mainclass::startLevelTimer(int n) {

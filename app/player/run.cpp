@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -74,6 +75,11 @@ bool parseArgs(const std::vector<std::string>& args, Config& cfg, std::string* e
 namespace {
 
 bool readFile(const std::string& path, std::string& text, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "it is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         why = std::strerror(errno);
@@ -288,7 +294,7 @@ private:
             }
             case Op::ExpectStore:
             case Op::ExpectStoreAbsent: {
-                const auto& m = rt_.openStore("Keepsake").flushed();
+                const auto& m = rt_.store().flushed();
                 auto it = m.find(c.name);
                 if (c.op == Op::ExpectStoreAbsent) {
                     if (it != m.end()) throw Failure{"the store holds " + num(it->second)};
@@ -383,7 +389,9 @@ uint64_t timeSeed() {
 
 }  // namespace
 
-int runWith(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+int runChecked(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     Config cfg;
     std::string why;
     if (!parseArgs(args, cfg, &why)) {
@@ -478,9 +486,14 @@ int runWith(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!session.quitNote().empty()) err << session.quitNote() << "\n";
 
     if (!cfg.screenshot.empty()) {
-        render::Image image = render::draw(rt);
         std::string werr;
-        if (!render::writePng(image, cfg.screenshot, &werr)) {
+        bool written = false;
+        try {
+            written = render::writePng(render::draw(rt), cfg.screenshot, &werr);
+        } catch (const std::exception& e) {
+            werr = e.what();
+        }
+        if (!written) {
             err << cfg.screenshot << ": cannot write the screenshot" << (werr.empty() ? "" : " (" + werr + ")") << "\n";
             if (status == 0) status = 2;
         }
@@ -488,6 +501,18 @@ int runWith(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     rt.traceSink = nullptr;
     rt.device.log.sink = nullptr;
     return status;
+}
+
+}  // namespace
+
+int runWith(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // whatever escapes the run's own checks still ends it with a message, never an abort
+    try {
+        return runChecked(args, out, err);
+    } catch (const std::exception& e) {
+        err << "escape --headless: " << e.what() << "\n";
+        return 2;
+    }
 }
 
 int run(int argc, char** argv) {

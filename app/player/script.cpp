@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cctype>
 #include <cstdlib>
+#include <iomanip>
+#include <sstream>
 
 namespace player {
 
@@ -27,6 +29,17 @@ double numberWord(const std::string& word, const char* what) {
     return v;
 }
 
+// A whole number lo..hi as the script writes it; out of that range the line is refused.
+double wholeWord(const std::string& word, const char* what, double lo, double hi) {
+    double v = numberWord(word, what);
+    if (v != std::floor(v) || v < lo || v > hi) {
+        std::ostringstream range;
+        range << std::fixed << std::setprecision(0) << lo << " to " << hi;
+        throw LineError{std::string(what) + " must be a whole number from " + range.str() + ", not '" + word + "'"};
+    }
+    return v;
+}
+
 void arity(const std::vector<std::string>& w, size_t n, const char* usage) {
     if (w.size() != n) throw LineError{std::string("expected: ") + usage};
 }
@@ -37,13 +50,13 @@ Command parseWords(const std::vector<std::string>& w) {
     if (verb == "frames") {
         arity(w, 2, "frames N");
         c.op = Op::Frames;
-        c.a = numberWord(w[1], "the frame count");
-        if (c.a < 0 || c.a != std::floor(c.a)) throw LineError{"the frame count must be a whole number of 0 or more"};
+        c.a = wholeWord(w[1], "the frame count", 0, kMostFrames);
     } else if (verb == "wait") {
         arity(w, 2, "wait MS");
         c.op = Op::Wait;
         c.a = numberWord(w[1], "the time");
         if (c.a < 0) throw LineError{"the time cannot be negative"};
+        if (c.a > kMostWaitMs) throw LineError{"the time must be at most 86400000 ms (a day), not '" + w[1] + "'"};
     } else if (verb == "press") {
         arity(w, 2, "press PATH");
         c.op = Op::Press;
@@ -121,8 +134,7 @@ Command parseWords(const std::vector<std::string>& w) {
             } else if (kind == "frame") {
                 arity(w, 4, "expect PATH frame N");
                 c.op = Op::ExpectFrame;
-                c.a = numberWord(w[3], "the frame");
-                if (c.a != std::floor(c.a)) throw LineError{"the frame must be a whole number"};
+                c.a = wholeWord(w[3], "the frame", 1, kMostFrame);
             } else if (kind == "label") {
                 arity(w, 4, "expect PATH label TEXT");
                 c.op = Op::ExpectLabel;

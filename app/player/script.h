@@ -19,6 +19,10 @@ enum class Op {
     Print,
 };
 
+constexpr double kMostFrames = 2592000;  // frames N: a day of frames at 30 a second
+constexpr double kMostWaitMs = 86400000;  // wait MS: a day
+constexpr double kMostFrame = 1000000000;  // no symbol has more frames than the assets allow
+
 struct Command {
     int line = 0;
     Op op = Op::Frames;

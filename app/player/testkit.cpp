@@ -23,7 +23,7 @@ protected:
         setNum("draw", rt.random.next());
         room->setRef("picked", nullptr);
 
-        auto& store = rt.openStore("Keepsake");
+        auto& store = rt.store();
         double visits = store.get("visits").value_or(0);
         setNum("visits", visits);
         store.set("visits", visits + 1);

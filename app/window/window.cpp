@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/game.h"
 #include "app/render/render.h"
@@ -39,10 +41,11 @@ std::optional<Args> parseArgs(int argc, char** argv) {
         if (o == "--store") {
             a.store = argv[++i];
         } else if (o == "--frames") {
-            char* end = nullptr;
-            a.frames = std::strtol(argv[++i], &end, 10);
-            if (*argv[i] == '\0' || *end != '\0' || a.frames < 0) {
-                std::fprintf(stderr, "escape: --frames takes a count, not %s\n", argv[i]);
+            // at most a day of frames, as the player's frames N, so the frame arithmetic cannot overflow
+            std::string_view v = argv[++i];
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), a.frames);
+            if (v.empty() || ec != std::errc() || end != v.data() + v.size() || a.frames < 0 || a.frames > 2592000) {
+                std::fprintf(stderr, "escape: --frames takes a count from 0 to 2592000, not %s\n", argv[i]);
                 return std::nullopt;
             }
         } else {
@@ -93,7 +96,8 @@ int play(const Args& args) {
             return 2;
         }
     }
-    plat::Runtime rt(assets, plat::Options{.storePath = args.store, .architecture = "x86"});
+    auto warn = [](const std::string& line) { std::fprintf(stderr, "escape: %s\n", line.c_str()); };
+    plat::Runtime rt(assets, plat::Options{.storePath = args.store, .warn = warn, .architecture = "x86"});
     game::registerClasses(rt.library);
     try {
         assets.validate(rt.library.classNames());

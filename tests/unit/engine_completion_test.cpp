@@ -45,7 +45,7 @@ TEST_F(EngineCompletion, FromThePressToTheLevelSelectScreenIn3200ms) {
     int seconds = game->timeCount[2];
     EXPECT_EQ(seconds, 2);
     EXPECT_EQ(game->gameScore[2], 50000 / 2 * 100);
-    EXPECT_TRUE(rt->openStore("Keepsake").has("timeCount2"));
+    EXPECT_TRUE(rt->store().has("timeCount2"));
     EXPECT_TRUE(rt->tweens.running(banner().get()));
 
     until(1434);

@@ -47,13 +47,13 @@ struct Shell : ::testing::Test {
         game::registerClasses(rt->library);
         rt->library.registerClass("level3", [] { return std::make_shared<StandInLevel>(3); });
         rt->settings = game::loadSettings(game::defaultSettingsFile());
-        auto& store = rt->openStore("Keepsake");
+        auto& store = rt->store();
         for (auto& [k, v] : stored) store.set(k, v);
         store.flush();
         rt->start();
     }
     Mainclass& root() { return *Mainclass::instance(); }
-    plat::Store& store() { return rt->openStore("Keepsake"); }
+    plat::Store& store() { return rt->store(); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) rt->renderFrame();
@@ -136,7 +136,8 @@ TEST_F(Shell, StartUpLoadsTheStoreAndSetsUpTheStage) {
         {{}, 5, 0, 0, 0},
         {{{"selectCnt", 3}, {"gameScore2", 16666}, {"timeCount2", 300}, {"timeCount4", 12}}, 3, 16666, 300, 12},
         // a hand-edited file must not overflow the counters
-        {{{"timeCount2", 1e12}, {"gameScore2", -1e12}}, 5, INT_MIN, INT_MAX, 0},
+        {{{"timeCount2", 1e12}, {"gameScore2", -1e12}}, 5, -999999999, 999999999, 0},
+        {{{"timeCount2", 2147483647}}, 5, 0, 999999999, 0},
     };
     for (const Case& c : cases) {
         stored = c.stored;
@@ -153,6 +154,21 @@ TEST_F(Shell, StartUpLoadsTheStoreAndSetsUpTheStage) {
     EXPECT_FALSE(at("stopPanel")->visible);
     EXPECT_EQ(root().currentFrame(), 1);
     EXPECT_FALSE(root().isPlaying());
+}
+
+// A level's clock counts on from the stored time, and at the top of its range it stays there.
+TEST_F(Shell, TheLevelClockCountsOnFromTheStoreAndSaturates) {
+    struct Case {
+        double stored;
+        int after;
+    } cases[] = {{5, 6}, {999999998, 999999999}, {2147483647, 999999999}, {1e300, 999999999}};
+    for (auto& c : cases) {
+        stored = {{"timeCount2", c.stored}};
+        boot();
+        toLevel(2);
+        wait(1000);
+        EXPECT_EQ(root().timeCount[2], c.after) << c.stored;
+    }
 }
 
 TEST_F(Shell, PreloaderCountsAFrameAtATimeThenWaits1000ms) {
