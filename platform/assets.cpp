@@ -136,22 +136,42 @@ std::string placeOfNumber(const std::string& source, const std::string& number) 
     }
     return "number";
 }
+
+// The parser keeps the last of two equal keys; a label or symbol given twice is a fault. A pass of
+// its own finds them: the parser's callback would make reading a long object quadratic.
+struct DuplicateKeys : json::json_sax_t {
+    std::vector<std::set<std::string>> open;
+    std::string first;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(json::number_integer_t) override { return true; }
+    bool number_unsigned(json::number_unsigned_t) override { return true; }
+    bool number_float(json::number_float_t, const json::string_t&) override { return true; }
+    bool string(json::string_t&) override { return true; }
+    bool binary(json::binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        open.emplace_back();
+        return true;
+    }
+    bool key(json::string_t& k) override {
+        if (!open.back().insert(k).second && first.empty()) first = k;
+        return true;
+    }
+    bool end_object() override {
+        open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
 }  // namespace
 
 void Assets::loadText(const std::string& source, const std::string& path) {
     json j;
-    // The parser keeps the last of two equal keys; a label or symbol given twice is a fault.
-    std::vector<std::set<std::string>> open;
-    std::string dup;
-    auto watch = [&](int, json::parse_event_t ev, json& parsed) {
-        if (ev == json::parse_event_t::object_start) open.emplace_back();
-        else if (ev == json::parse_event_t::object_end && !open.empty()) open.pop_back();
-        else if (ev == json::parse_event_t::key && !open.empty() && !open.back().insert(parsed.get<std::string>()).second && dup.empty())
-            dup = parsed.get<std::string>();
-        return true;
-    };
     try {
-        j = json::parse(source, watch);
+        j = json::parse(source);
     } catch (const json::parse_error& e) {
         fail(path, "byte " + std::to_string(e.byte), "not JSON");
     } catch (const json::out_of_range& e) {
@@ -163,7 +183,9 @@ void Assets::loadText(const std::string& source, const std::string& path) {
     } catch (const json::exception& e) {
         fail(path, "file", std::string("not JSON: ") + e.what());
     }
-    if (!dup.empty()) fail(path, "key \"" + dup + "\"", "given twice in one object (a duplicate label or symbol)");
+    DuplicateKeys keys;
+    json::sax_parse(source, &keys);
+    if (!keys.first.empty()) fail(path, "key \"" + keys.first + "\"", "given twice in one object (a duplicate label or symbol)");
     if (!j.is_object()) fail(path, "top", "not a JSON object");
     onlyKeys(j, {"stage", "root", "symbols"}, path, "top");
     if (j.contains("stage")) {

@@ -163,6 +163,89 @@ TEST(PlayerRun, UnreadableInputExits2) {
     EXPECT_TRUE(has(err.str(), "absent.play: cannot read the script"));
 }
 
+// Bad input, whether by accident or malice, ends the run before any line with its status and a
+// message naming the file and the place; nothing crashes or runs on wrong in silence.
+TEST(PlayerRun, BadInputIsRefusedNamingTheFileAndThePlace) {
+    fs::path dir = scratch();
+    const std::string fixtures = std::string(ESCAPE_TEST_DIR) + "/fixtures/bad_input/";
+    // a chain of nested symbols far deeper than any clip: made here, as no one would write it
+    {
+        std::ofstream f(dir / "deep.json");
+        f << "{\"stage\": {\"width\": 100, \"height\": 100, \"fps\": 30}, \"root\": \"S0\", \"symbols\": {";
+        const int depth = 50000;
+        for (int i = 0; i < depth; ++i)
+            f << (i ? "," : "") << "\"S" << i << "\": {" << (i + 1 < depth ? "\"children\": [{\"symbol\": \"S" + std::to_string(i + 1) + "\"}]" : "") << "}";
+        f << "}}";
+    }
+    fs::create_directories(dir / "folder.play");
+    struct Case {
+        std::string script;
+        std::vector<std::string> extra;
+        int status;
+        std::string words;
+    };
+    const Case cases[] = {
+        // assets
+        {"print root", {"--assets", fixtures + "cycle_self"}, 2, "cycle_self/set.json: symbol R: contains itself: R -> R"},
+        {"print root", {"--assets", fixtures + "cycle_through"}, 2,
+         "cycle_through/set.json: symbol Inner: contains itself: Inner -> Outer -> Middle -> Inner"},
+        {"print root", {"--assets", (dir / "deep.json").string()}, 2, "deep.json: symbol S0: symbols nest more than 200 deep"},
+        {"print root", {"--assets", fixtures + "huge_number"}, 2, "huge_number/set.json: line 5: the number 1e400 is too big"},
+        {"print root", {"--assets", fixtures + "huge_stage", "--screenshot", (dir / "shot.png").string()}, 2,
+         "huge_stage/set.json: stage.width: a stage side longer than 8192"},
+        {"print root", {"--assets", fixtures + "unknown_root"}, 2, "unknown_root/set.json: root: unknown symbol Nowhere"},
+        {"print root", {"--assets", fixtures + "folder_file"}, 2, "folder_file/set.json: file: a folder where a file should be"},
+        // script numbers, checked against their range as the script is read
+        {"print root\nwait 1e300", {}, 2, "case.play:2: the time must be at most 86400000 ms"},
+        {"wait 86400001", {}, 2, "case.play:1: the time must be at most 86400000 ms"},
+        {"frames 1e300", {}, 2, "case.play:1: the frame count must be a whole number from 0 to 2592000, not '1e300'"},
+        {"frames 1e19", {}, 2, "case.play:1: the frame count must be a whole number from 0 to 2592000"},
+        {"frames 2592001", {}, 2, "case.play:1: the frame count must be a whole number from 0 to 2592000"},
+        {"expect root frame 1e300", {}, 2, "case.play:1: the frame must be a whole number from 1 to 1000000000"},
+        {"expect root frame 0", {}, 2, "case.play:1: the frame must be a whole number from 1 to 1000000000"},
+        // folders where files should be
+        {"", {(dir / "folder.play").string()}, 2, "folder.play: cannot read the script: it is a folder, not a file"},
+        {"print root", {"--settings", dir.string()}, 2, "cannot read the settings: it is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        Result r;
+        if (c.script.empty()) {
+            std::ostringstream out, err;
+            r.status = player::runWith(c.extra, out, err);
+            r.out = out.str();
+            r.err = err.str();
+        } else {
+            r = play(c.script, c.extra);
+        }
+        EXPECT_EQ(r.status, c.status) << c.words << "\n" << r.err;
+        EXPECT_TRUE(has(r.err, c.words)) << "want: " << c.words << "\n  got:  " << r.err;
+        EXPECT_EQ(r.out, "") << c.words;
+    }
+    EXPECT_FALSE(fs::exists(dir / "shot.png"));
+}
+
+// The bounds themselves are in range.
+TEST(PlayerRun, TheBoundsOfWaitAndFramesAreInRange) {
+    Result r = play("wait 86400000\nframes 0\nexpect root frame 1\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// A save that cannot be made is said in the trace, with the file and the reason, and the run
+// goes on with the values in memory.
+TEST(PlayerRun, AFailedSaveIsSaidInTheTraceAndTheRunGoesOn) {
+    fs::path dir = scratch();
+    writeFile(dir / "plain", "a file, not a folder");
+    std::vector<std::string> args = {"--assets", ESCAPE_TEST_ASSETS_DIR, "--settings",
+                                     std::string(ESCAPE_TEST_DIR) + "/player/settings.json", "--store",
+                                     (dir / "plain" / "Keepsake.json").string(), "--trace"};
+    writeFile(dir / "save.play", "expect log \"cannot save " + (dir / "plain" / "Keepsake.json").string() +
+                                     ": Not a directory\"\nexpect root field visits 0\nexpect store visits absent\n");
+    args.insert(args.begin(), (dir / "save.play").string());
+    std::ostringstream out, err;
+    EXPECT_EQ(player::runWith(args, out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST(PlayerRun, ABadScriptLineRunsNothing) {
     Result r = play("press root.btn\nprint root\n  wiat 5\n", {"--trace"});
     EXPECT_EQ(r.status, 2);
