@@ -224,12 +224,6 @@ TEST(PlayerRun, BadInputIsRefusedNamingTheFileAndThePlace) {
     EXPECT_FALSE(fs::exists(dir / "shot.png"));
 }
 
-// The bounds themselves are in range.
-TEST(PlayerRun, TheBoundsOfWaitAndFramesAreInRange) {
-    Result r = play("wait 86400000\nframes 0\nexpect root frame 1\n");
-    EXPECT_EQ(r.status, 0) << r.err;
-}
-
 // A save that cannot be made is said in the trace, with the file and the reason, and the run
 // goes on with the values in memory.
 TEST(PlayerRun, AFailedSaveIsSaidInTheTraceAndTheRunGoesOn) {

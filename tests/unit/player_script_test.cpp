@@ -162,6 +162,15 @@ TEST(PlayerScript, NamesTheFileAndLineOfABadLine) {
     }
 }
 
+// The bounds themselves are in range.
+TEST(PlayerScript, TakesTheBoundsOfItsNumbers) {
+    EXPECT_EQ(one("wait 86400000").a, 86400000);
+    EXPECT_EQ(one("frames 2592000").a, 2592000);
+    EXPECT_EQ(one("frames 0").a, 0);
+    EXPECT_EQ(one("expect root frame 1000000000").a, 1000000000);
+    EXPECT_EQ(one("expect root frame 1").a, 1);
+}
+
 TEST(PlayerScript, ReadsNumbersOnlyInPlainDecimal) {
     double v = 0;
     EXPECT_TRUE(player::parseNumber("-522.95", v));
