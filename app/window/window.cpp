@@ -113,7 +113,7 @@ int play(const Args& args) {
     // nothing, and the game would play unseen. SDL_VIDEODRIVER, when set, still wins.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "escape: no display to open the window on (no X display in DISPLAY, no Wayland socket): %s\n",
+        std::fprintf(stderr, "escape: no display to open the window on (neither DISPLAY nor a Wayland socket): %s\n",
                      SDL_GetError());
         return 1;
     }
