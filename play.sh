@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the game and opens it in a window. Installs the Debian packages it needs where missing.
-# Extra words are passed on: ./play.sh --headless SCRIPT plays a script without a window.
+# Extra words are passed on: ./play.sh --headless SCRIPT plays a script without a window. Paths in
+# them are read from the folder you stand in, so this script never leaves it.
 set -euo pipefail
-cd "$(dirname "$0")"
-./tools/deps.sh play
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j"$(nproc 2>/dev/null || echo 4)" --target escape
-exec ./build/app/escape "$@"
+repo=$(cd "$(dirname "$0")" && pwd)
+"$repo/tools/deps.sh" play
+cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF > /dev/null
+cmake --build "$repo/build" -j"$(nproc 2>/dev/null || echo 4)" --target escape
+exec "$repo/build/app/escape" "$@"

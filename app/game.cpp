@@ -1,5 +1,7 @@
 #include "app/game.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "levels/level1/register.h"
@@ -40,7 +42,15 @@ nlohmann::json loadSettings(const std::string& path) {
     }
 }
 
-std::string defaultAssetsDir() { return ESCAPE_ASSETS_DIR; }
-std::string defaultSettingsFile() { return ESCAPE_SETTINGS_FILE; }
+std::string dataDir() {
+    if (const char* env = std::getenv("ESCAPE_DATA_DIR"); env && *env) return env;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return ESCAPE_DATA_FROM_EXE;  // no way to know where we stand: try from here
+    return (exe.parent_path() / ESCAPE_DATA_FROM_EXE).lexically_normal().string();
+}
+
+std::string defaultAssetsDir() { return dataDir() + "/assets"; }
+std::string defaultSettingsFile() { return dataDir() + "/settings.json"; }
 
 }  // namespace game

@@ -11,6 +11,9 @@ namespace game {
 // Registers every behaviour of the shell and the levels under its symbol's name.
 void registerClasses(plat::Library& library);
 
+// The folder of the game's data (assets/ and settings.json): $ESCAPE_DATA_DIR when set, else
+// beside the executable as installed (PREFIX/bin/escape, PREFIX/share/escape) or built.
+std::string dataDir();
 std::string defaultAssetsDir();
 std::string defaultSettingsFile();
 

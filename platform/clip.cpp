@@ -48,6 +48,7 @@ void Clip::addChild(const ClipPtr& c) {
     c->parent_ = this;
     c->placement_ = -1;
     children_.push_back(c);
+    lookStale_ = true;
 }
 
 void Clip::removeChild(Clip* c) {
@@ -56,6 +57,7 @@ void Clip::removeChild(Clip* c) {
     ClipPtr keep = *it;  // the caller may hold the last reference through a raw pointer
     keep->parent_ = nullptr;
     children_.erase(it);
+    lookStale_ = true;
     if (Runtime::exists()) {
         if (auto* st = Runtime::current().stage.get(); st && st->dragged() && (st->dragged() == c || c->isAncestorOf(st->dragged())))
             st->stopDrag();
@@ -66,6 +68,42 @@ bool Clip::isAncestorOf(const Clip* c) const {
     for (const Clip* p = c ? c->parent_ : nullptr; p; p = p->parent_)
         if (p == this) return true;
     return false;
+}
+
+// ---- what it shows
+
+bool Clip::look(const Rect& area, double sx, double sy, double tx, double ty, Rect& box) {
+    Look& l = look_;
+    const Glow* g = filters.empty() ? nullptr : &filters.front();  // only the first one is drawn
+    bool changed = lookStale_ || l.visible != visible || l.alpha != alpha || l.x != x || l.y != y ||
+                   l.scaleX != scaleX || l.scaleY != scaleY || l.rect.x != rect.x || l.rect.y != rect.y ||
+                   l.rect.w != rect.w || l.rect.h != rect.h || l.frame != frame_ || l.isText != isText ||
+                   l.glow != (g != nullptr) || (g && (l.glowColor != g->color || l.glowAlpha != g->alpha)) ||
+                   l.text != text || l.name != name_;
+    if (changed) {
+        l.visible = visible, l.isText = isText, l.glow = g != nullptr;
+        l.alpha = alpha, l.x = x, l.y = y, l.scaleX = scaleX, l.scaleY = scaleY;
+        l.glowAlpha = g ? g->alpha : 0, l.glowColor = g ? g->color : 0;
+        l.rect = rect, l.frame = frame_, l.text = text, l.name = name_;
+        lookStale_ = false;
+    }
+    box = {};
+    bool below = false;
+    if (visible && alpha > 0) {  // else nothing of it shows, whatever changes below
+        if (!rect.empty()) {
+            double x0 = tx + sx * rect.x, x1 = tx + sx * (rect.x + rect.w);
+            double y0 = ty + sy * rect.y, y1 = ty + sy * (rect.y + rect.h);
+            box = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+        }
+        for (auto& c : children_) {
+            Rect b;
+            below = c->look(area, sx * c->scaleX, sy * c->scaleY, tx + sx * c->x, ty + sy * c->y, b) || below;
+            box = box.united(b);
+        }
+    }
+    bool seen = below || (changed && (box.overlaps(area) || l.box.overlaps(area)));
+    l.box = box;
+    return seen;
 }
 
 // ---- timeline
@@ -140,6 +178,7 @@ void Clip::buildChildren(int from, int to, std::vector<ClipPtr>& made) {
             ClipPtr gone = c;
             gone->parent_ = nullptr;
             children_.erase(children_.begin() + static_cast<long>(i));
+            lookStale_ = true;
             if (Runtime::exists()) {
                 auto* st = Runtime::current().stage.get();
                 if (st && st->dragged() && (st->dragged() == gone.get() || gone->isAncestorOf(st->dragged())))
@@ -173,6 +212,7 @@ void Clip::buildChildren(int from, int to, std::vector<ClipPtr>& made) {
         auto at = std::find_if(children_.begin(), children_.end(),
                                [p](const ClipPtr& o) { return o->placement_ > p || o->placement_ < 0; });
         children_.insert(at, c);
+        lookStale_ = true;
         made.push_back(c);
     }
 }

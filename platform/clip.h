@@ -169,6 +169,21 @@ private:
     };
     std::vector<Listener> listeners_;
     std::map<std::string, Value> fields_;
+    // What the stage showed of it at the last look. Properties are plain members, so they are
+    // compared with it; a change of children marks it stale.
+    struct Look {
+        bool visible = true, isText = false, glow = false;
+        double alpha = 0, x = 0, y = 0, scaleX = 0, scaleY = 0, glowAlpha = 0;
+        uint32_t glowColor = 0;
+        Rect rect, box;  // box: where it and its shown children stood on the stage
+        int frame = 0;
+        std::string text, name;
+    };
+    Look look_;
+    bool lookStale_ = true;  // never looked at, or its children changed since
+    // Looks again at it and the clips it shows, whose coordinates x' = sx * x + tx take to the
+    // stage's; true when one changed where it stands or stood within area. box: where it stands.
+    bool look(const Rect& area, double sx, double sy, double tx, double ty, Rect& box);
 };
 
 // Formats a field for messages and the player: true/false, a number, none or the clip's name.

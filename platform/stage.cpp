@@ -103,4 +103,9 @@ void Stage::broadcast(Ev type) {
     }
 }
 
+bool Stage::takeChanges() {
+    Rect box;
+    return look({0, 0, width, height}, 1, 1, 0, 0, box);  // the stage's own transform is the identity
+}
+
 }  // namespace plat

@@ -33,6 +33,10 @@ public:
     // Sends e to every clip on the stage that listens for it (activate, deactivate, enter frame).
     void broadcast(Ev type);
 
+    // True when what the stage shows changed since the last call: a property, the frame, a child or
+    // a text of a shown clip that stands, or stood, on the stage's area.
+    bool takeChanges();
+
 private:
     Point pointer_;
     ClipWeak down_;

@@ -187,6 +187,11 @@ void drawClip(Canvas& cv, const plat::Clip& c, double parentAlpha) {
 
 Image draw(const plat::Runtime& rt) {
     Image im;
+    draw(rt, im);
+    return im;
+}
+
+void draw(const plat::Runtime& rt, Image& im) {
     double w = rt.stage ? rt.stage->width : rt.assets.width;
     double h = rt.stage ? rt.stage->height : rt.assets.height;
     im.width = std::max(0, static_cast<int>(std::lround(w)));
@@ -196,11 +201,10 @@ Image draw(const plat::Runtime& rt) {
     if (rt.root && rt.root->visible && rt.root->symbol() && rt.root->symbol()->color)
         background = 0xFF000000u | (*rt.root->symbol()->color & 0xFFFFFFu);
     im.pixels.assign(static_cast<size_t>(im.width) * im.height, background);
-    if (!rt.stage) return im;
+    if (!rt.stage) return;
     Canvas cv(im);
     const plat::Clip& stage = *rt.stage;
     for (const plat::ClipPtr& child : stage.children()) drawClip(cv, *child, 1.0);
-    return im;
 }
 
 bool writePng(const Image& image, const std::string& path, std::string* err) {

@@ -16,6 +16,8 @@ struct Image {
 
 // The stage at its own size, every shown clip as a flat rectangle of its symbol's colour.
 Image draw(const plat::Runtime& rt);
+// The same into an image kept from the last drawing, whose pixels are reused.
+void draw(const plat::Runtime& rt, Image& into);
 // False with a reason in err when the file cannot be written.
 bool writePng(const Image& image, const std::string& path, std::string* err);
 

@@ -32,4 +32,15 @@ double Pace::realMsAt(int64_t units) const {
     return baseMs_ + static_cast<double>(units - baseUnits_) / clock_.fps();
 }
 
+Redraw::Step Redraw::next(plat::Runtime& rt) {
+    Step step = Step::Nothing;
+    if (rt.framesRendered() != seenFrame_) {
+        seenFrame_ = rt.framesRendered();
+        if (rt.stage->takeChanges()) step = Step::DrawAndPresent;
+    }
+    if (step == Step::Nothing && exposed_) step = Step::Present;
+    exposed_ = false;
+    return step;
+}
+
 }  // namespace window

@@ -1,5 +1,5 @@
 // The window's decisions that need no window: where the pointer is on the stage, which cursor
-// shows, and how the runtime's clock follows real time.
+// shows, how the runtime's clock follows real time, and when the picture is drawn again.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,21 @@ private:
     const plat::Clock& clock_;
     int64_t baseUnits_;
     double baseMs_;
+};
+
+// A still screen costs nothing: the stage is drawn into the image again only after a rendered
+// frame changed what it shows, and the image kept is presented again when the window was exposed
+// or resized.
+class Redraw {
+public:
+    enum class Step { Nothing, Present, DrawAndPresent };
+    void exposed() { exposed_ = true; }
+    // Once a turn of the window's loop, after the runtime has moved on.
+    Step next(plat::Runtime& rt);
+
+private:
+    int64_t seenFrame_ = -1;
+    bool exposed_ = false;
 };
 
 }  // namespace window

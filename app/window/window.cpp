@@ -113,8 +113,12 @@ int play(const Args& args) {
 
     // ---- initialise: the window
     SDL_SetMainReady();
+    // Only drivers that show a window: without a display SDL would fall back to one that shows
+    // nothing, and the game would play unseen. SDL_VIDEODRIVER, when set, still wins.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "escape: no window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "escape: no display to open the window on (neither DISPLAY nor a Wayland socket): %s\n",
+                     SDL_GetError());
         return 1;
     }
     struct SdlSession {
@@ -158,8 +162,9 @@ int play(const Args& args) {
         rt.start();
         Pace pace(rt.clock, realMs());
         const int64_t firstFrame = rt.framesRendered();
-        int64_t drawn = -1;
-        bool running = true, exposed = true;
+        Redraw redraw;
+        render::Image image;
+        bool running = true;
 
         auto stagePoint = [&](int x, int y) {
             int w = 0, h = 0;
@@ -179,7 +184,7 @@ int play(const Args& args) {
                             if (rt.active()) rt.deactivate();
                             break;
                         case SDL_WINDOWEVENT_EXPOSED:
-                        case SDL_WINDOWEVENT_SIZE_CHANGED: exposed = true; break;
+                        case SDL_WINDOWEVENT_SIZE_CHANGED: redraw.exposed(); break;
                         default: break;
                     }
                     break;
@@ -217,14 +222,15 @@ int play(const Args& args) {
             if (rt.device.app.quitting()) break;
 
             // ---- draw
-            if (rt.framesRendered() != drawn || exposed) {
-                render::Image im = render::draw(rt);
-                SDL_UpdateTexture(screen.texture, nullptr, im.pixels.data(), im.width * 4);
+            Redraw::Step step = redraw.next(rt);
+            if (step == Redraw::Step::DrawAndPresent) {
+                render::draw(rt, image);
+                SDL_UpdateTexture(screen.texture, nullptr, image.pixels.data(), image.width * 4);
+            }
+            if (step != Redraw::Step::Nothing) {
                 SDL_RenderClear(screen.renderer);
                 SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);  // stretched to the window
                 SDL_RenderPresent(screen.renderer);
-                drawn = rt.framesRendered();
-                exposed = false;
             }
             bool hand = SDL_GetMouseFocus() == screen.window && handAt(*rt.stage, rt.stage->pointer());
             if (hand != screen.handShown && screen.arrow && screen.hand) {

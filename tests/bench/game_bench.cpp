@@ -9,6 +9,7 @@
 
 #include "app/game.h"
 #include "app/player/run.h"
+#include "app/render/render.h"
 #include "shell/mainclass.h"
 
 namespace {
@@ -36,10 +37,8 @@ BENCHMARK(Level2Walkthrough)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// One headless frame with level 2's room on the stage, its timers and its tweens running.
-void Level2RoomFrame(benchmark::State& state) {
-    static const plat::Assets assets = game::loadAssets(game::defaultAssetsDir());
-    plat::Runtime rt(assets);
+// Level 2's room on the stage, its timers and its tweens running; false when it is not shown.
+bool openLevel2Room(plat::Runtime& rt) {
     game::registerClasses(rt.library);
     rt.settings = game::loadSettings(game::defaultSettingsFile());
     rt.start();
@@ -48,7 +47,18 @@ void Level2RoomFrame(benchmark::State& state) {
     root->lev = 2;
     root->gotoAndStop("addlevel");
     rt.advanceMs(100);
-    if (!root->bgClip || root->bgClip->currentLabel() != "bg1") {
+    return root->bgClip && root->bgClip->currentLabel() == "bg1";
+}
+
+const plat::Assets& gameAssets() {
+    static const plat::Assets assets = game::loadAssets(game::defaultAssetsDir());
+    return assets;
+}
+
+// One headless frame with level 2's room on the stage.
+void Level2RoomFrame(benchmark::State& state) {
+    plat::Runtime rt(gameAssets());
+    if (!openLevel2Room(rt)) {
         state.SkipWithError("level 2's room is not shown");
         return;
     }
@@ -62,5 +72,20 @@ void Level2RoomFrame(benchmark::State& state) {
     state.counters["clips"] = clips;
 }
 BENCHMARK(Level2RoomFrame);
+
+// Drawing level 2's room into the window's image, which is kept from one picture to the next.
+void Level2RoomDraw(benchmark::State& state) {
+    plat::Runtime rt(gameAssets());
+    if (!openLevel2Room(rt)) {
+        state.SkipWithError("level 2's room is not shown");
+        return;
+    }
+    render::Image image;
+    for (auto _ : state) {
+        render::draw(rt, image);
+        benchmark::DoNotOptimize(image.pixels.data());
+    }
+}
+BENCHMARK(Level2RoomDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,10 @@
-// The renderer on a small stage built inline: what shows, where, in which colour.
+// The renderer on a small stage built inline: what shows, where, in which colour; and the stage's
+// change mark against the picture: what it calls no change draws the same pixels.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -207,6 +209,77 @@ TEST_F(RenderFixture, ThePngReadsBackPixelForPixel) {
 }
 
 // The player's small asset set: what a screenshot of it must show.
+TEST_F(RenderFixture, WhatTheMarkCallsNoChangeDrawsTheSamePicture) {
+    using Step = std::function<void(RenderFixture&)>;
+    struct Case {
+        const char* what;
+        Step before;  // brings the stage to where the case starts; may change anything
+        Step change;
+        bool shows;
+    } cases[] = {
+        {"a shown clip moves", nullptr, [](auto& f) { f.at("btn")->x += 5; }, true},
+        {"a property set to what it was", nullptr, [](auto& f) { f.at("btn")->x = 20; }, false},
+        {"a scale", nullptr, [](auto& f) { f.at("btn")->scaleY = 0.5; }, true},
+        {"an alpha", nullptr, [](auto& f) { f.at("btn")->alpha = 0.5; }, true},
+        {"a clip hidden", nullptr, [](auto& f) { f.at("btn")->visible = false; }, true},
+        {"a hidden clip shown", nullptr, [](auto& f) { f.at("ghost")->visible = true; }, true},
+        {"a text", nullptr, [](auto& f) { f.at("label")->text = "Ho"; }, true},
+        {"a name, which is drawn", nullptr, [](auto& f) { f.at("btn")->setName("b2"); }, true},
+        {"a shape", nullptr, [](auto& f) { f.at("btn")->rect.w = 40; }, true},
+        {"a glow put on", nullptr, [](auto& f) { f.at("btn")->filters.push_back({}); }, true},
+        {"a glow's colour", [](auto& f) { f.at("btn")->filters.push_back({}); },
+         [](auto& f) { f.at("btn")->filters.front().color = 0x00FF00; }, true},
+        {"a frame", nullptr, [](auto& f) { f.at("box")->gotoAndStop(2); }, true},
+        {"a child added", nullptr,
+         [](auto& f) {
+             auto c = std::make_shared<plat::Clip>();
+             c->rect = {150, 5, 20, 10};
+             f.rt->root->addChild(c);
+         },
+         true},
+        {"a child removed", nullptr, [](auto& f) { f.rt->root->removeChild(f.at("btn").get()); }, true},
+        {"a child of a shown clip moves", nullptr, [](auto& f) { f.at("box")->child("inner")->y += 3; }, true},
+        {"a hidden clip moves", nullptr, [](auto& f) { f.at("ghost")->x = 10; }, false},
+        {"a child of a hidden clip moves", [](auto& f) { f.at("box")->visible = false; },
+         [](auto& f) { f.at("box")->child("inner")->x = 0; }, false},
+        {"a clip of alpha 0 moves", [](auto& f) { f.at("veil")->alpha = 0; }, [](auto& f) { f.at("veil")->x = 30; },
+         false},
+        {"a clip off the stage moves", [](auto& f) { f.at("btn")->y = 500; }, [](auto& f) { f.at("btn")->y = 600; },
+         false},
+        {"a clip off the stage pulses", [](auto& f) { f.at("btn")->y = 500; },
+         [](auto& f) { f.at("btn")->scaleX = 1.2; }, false},
+        {"a clip comes onto the stage", [](auto& f) { f.at("btn")->y = 500; }, [](auto& f) { f.at("btn")->y = 60; },
+         true},
+        {"a clip goes off the stage", nullptr, [](auto& f) { f.at("btn")->y = 500; }, true},
+        {"a child comes back onto the stage", [](auto& f) { f.at("box")->child("inner")->y = 400; },
+         [](auto& f) { f.at("box")->child("inner")->y = 20; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        if (c.before) c.before(*this);
+        rt->stage->takeChanges();
+        render::Image was = render::draw(*rt);
+        c.change(*this);
+        EXPECT_EQ(rt->stage->takeChanges(), c.shows);
+        render::Image now = render::draw(*rt);
+        if (c.shows)
+            EXPECT_NE(now.pixels, was.pixels) << "the case changes nothing to see";
+        else
+            EXPECT_EQ(now.pixels, was.pixels) << "the picture changed unmarked";
+        EXPECT_FALSE(rt->stage->takeChanges()) << "a change is told once";
+    }
+}
+
+TEST_F(RenderFixture, AChangeUndoneBeforeTheLookIsNone) {
+    rt->stage->takeChanges();
+    at("btn")->x = 50;
+    at("btn")->x = 20;
+    EXPECT_FALSE(rt->stage->takeChanges());
+}
+
+TEST_F(RenderFixture, ANewStageShowsSomething) { EXPECT_TRUE(rt->stage->takeChanges()); }
+
 TEST(RenderTestAssets, TheTestStageDrawsWhatItShows) {
     plat::Assets assets = plat::Assets::load({ESCAPE_TEST_ASSETS_DIR});
     plat::Runtime rt(assets);

@@ -1,5 +1,5 @@
-// The window's pieces that need no window: stage coordinates, the cursor, real time, the music
-// and the opener.
+// The window's pieces that need no window: stage coordinates, the cursor, real time, when it
+// draws, the music and the opener.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -92,6 +92,28 @@ TEST_F(StageFixture, AfterAStallTheClockCatchesUpOnlyALittle) {
     EXPECT_NEAR(rt->clock.nowMs(), 1000 + window::Pace::kMaxCatchUpMs, 1e-9);
     rt->advanceTo(pace.target(61100.0));
     EXPECT_NEAR(rt->clock.nowMs(), 1000 + window::Pace::kMaxCatchUpMs + 100, 1e-9) << "and goes on from there";
+}
+
+TEST_F(StageFixture, TheWindowDrawsAfterAFrameThatChangedTheStageAndPresentsAgainWhenExposed) {
+    using S = window::Redraw::Step;
+    window::Redraw redraw;
+    EXPECT_EQ(redraw.next(*rt), S::DrawAndPresent) << "the first picture";
+    EXPECT_EQ(redraw.next(*rt), S::Nothing) << "no frame since";
+    rt->renderFrame();
+    EXPECT_EQ(redraw.next(*rt), S::Nothing) << "a still frame";
+    rt->root->child("btn")->x = 30;
+    EXPECT_EQ(redraw.next(*rt), S::Nothing) << "a change waits for its frame";
+    rt->renderFrame();
+    EXPECT_EQ(redraw.next(*rt), S::DrawAndPresent);
+    redraw.exposed();
+    EXPECT_EQ(redraw.next(*rt), S::Present) << "exposed or resized: the same picture again";
+    EXPECT_EQ(redraw.next(*rt), S::Nothing);
+    redraw.exposed();
+    rt->root->child("btn")->y = 30;
+    rt->renderFrame();
+    rt->renderFrame();
+    EXPECT_EQ(redraw.next(*rt), S::DrawAndPresent) << "two frames since, and exposed";
+    EXPECT_EQ(redraw.next(*rt), S::Nothing);
 }
 
 TEST(WindowMusic, TheLoopIsAudibleAndEndsInSilence) {
