@@ -33,7 +33,9 @@ struct Arm {
 };
 
 // A one-shot step `ms` after the frame: while `when` holds, `steps` run and the clip moves to
-// frame `to` (or, with a label, the level goes to that scene).
+// frame `to` (or, with a label, the level goes to that scene). The level owns the timeout: once the
+// clip has gone with its scene, what the step does to the level (the scene, flags, items, the back
+// button, the root's calls) still comes due; what it does to the clip does nothing.
 struct Timed {
     int to = 0;
     std::string label{};
@@ -52,6 +54,7 @@ struct FrameSpec {
 struct ClipSpec {
     std::string className{};  // the symbol's linkage name
     std::vector<FrameSpec> frames{};
+    const FrameSpec* at(int frame) const;  // the row of that frame, or null
     bool loop = false;  // a timed loop: never finished from the level's side
     // A clip whose timeline plays on through these frames instead of stopping there (a walk, a
     // fight, an idle loop); a frame of the table among them runs its steps and plays on.
