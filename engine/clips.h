@@ -54,13 +54,14 @@ struct FrameSpec {
 struct ClipSpec {
     std::string className{};  // the symbol's linkage name
     std::vector<FrameSpec> frames{};
-    const FrameSpec* at(int frame) const;  // the row of that frame, or null
     bool loop = false;  // a timed loop: never finished from the level's side
     // A clip whose timeline plays on through these frames instead of stopping there (a walk, a
     // fight, an idle loop); a frame of the table among them runs its steps and plays on.
     std::vector<int> playsOn{};
     int loopAt = 0, loopTo = 0;  // entering loopAt plays on from loopTo
     int startAt = 0;             // starts playing from this frame (from 1 when 1 plays on)
+
+    const FrameSpec* at(int frame) const;  // the row of that frame, or null
 };
 
 // Builders of arms.

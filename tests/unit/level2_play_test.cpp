@@ -79,13 +79,8 @@ TEST_F(Level2, ALockLeftBeforeItsJumpStillTakesTheLevelThrough) {
         ASSERT_EQ(at(c.lock)->currentFrame(), 3);
         ASSERT_FALSE(at("stop_mc")->visible);
         // on, before the jump: back to the scene above, and back again to the room
-        ASSERT_TRUE(press("backbtn"));
-        ASSERT_TRUE(press("backbtn"));
-        ASSERT_EQ(level->currentLabel(), "bg1");
-        wait(299);
-        EXPECT_EQ(level->currentLabel(), "bg1");
-        wait(1);
-        EXPECT_EQ(level->currentLabel(), c.above);
+        backTwiceToTheRoom();
+        expectSceneAfter(300, c.above);
         EXPECT_TRUE(level->flag(c.use));
         EXPECT_FALSE(at("stop_mc")->visible);
         wait(1000);

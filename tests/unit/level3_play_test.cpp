@@ -700,13 +700,8 @@ TEST_F(GateClick, TheReturnAfterTheLastFrameComesWhereverThePlayerWent) {
     wait(600);
     ASSERT_EQ(at("secbg")->currentFrame(), 5);
     ASSERT_FALSE(blocker());
-    ASSERT_TRUE(press("backbtn"));
-    ASSERT_TRUE(press("backbtn"));
-    ASSERT_EQ(level->currentLabel(), "bg1");
-    wait(299);
-    EXPECT_EQ(level->currentLabel(), "bg1");
-    wait(1);
-    EXPECT_EQ(level->currentLabel(), "s15");
+    backTwiceToTheRoom();
+    expectSceneAfter(300, "s15");
     EXPECT_TRUE(level->flag("ph6"));
     EXPECT_FALSE(blocker());
     wait(1000);
