@@ -44,11 +44,13 @@ std::vector<FrameSpec> operator+(std::vector<FrameSpec> a, const std::vector<Fra
     return a;
 }
 
-const FrameSpec* SceneClip::frameSpec(int frame) const {
-    for (auto& f : spec_.frames)
+const FrameSpec* ClipSpec::at(int frame) const {
+    for (auto& f : frames)
         if (f.frame == frame) return &f;
     return nullptr;
 }
+
+const FrameSpec* SceneClip::frameSpec(int frame) const { return spec_.at(frame); }
 
 void SceneClip::construct() {
     // Every frame stops, but those it plays on through: the clip moves only when a step, a press,
@@ -88,19 +90,22 @@ void SceneClip::enter(const FrameSpec& f) {
     if (f.timed.empty()) return;
     const Timed* t = &f.timed.front();
     int from = f.frame;
-    later(t->ms, [this, t, from] {
-        Level* lv = level();
-        if (!lv) return;
-        if (!t->when(*lv)) {
-            if (currentFrame() == from) lv->runEnded(*this);
+    plat::ClipWeak self = weak();
+    // on the level's clock: a scene left meanwhile takes the clip with it, not the level's part
+    l->later(t->ms, [l, self, t, from] {
+        auto held = self.lock();
+        auto* me = l->stands(held.get()) ? static_cast<SceneClip*>(held.get()) : nullptr;
+        if (!t->when(*l)) {
+            if (me && me->currentFrame() == from) l->runEnded(*me);
             return;
         }
-        lv->run(t->steps, *this);
+        if (me) l->run(t->steps, *me);
+        else l->runLeft(t->steps);
         if (!t->label.empty()) {
-            lv->runEnded(*this);
-            lv->showScene(t->label);
-        } else {
-            gotoAndStop(t->to);
+            if (me) l->runEnded(*me);
+            l->showScene(t->label);
+        } else if (me) {
+            me->gotoAndStop(t->to);
         }
     });
 }

@@ -33,7 +33,9 @@ struct Arm {
 };
 
 // A one-shot step `ms` after the frame: while `when` holds, `steps` run and the clip moves to
-// frame `to` (or, with a label, the level goes to that scene).
+// frame `to` (or, with a label, the level goes to that scene). The level owns the timeout: once the
+// clip has gone with its scene, what the step does to the level (the scene, flags, items, the back
+// button, the root's calls) still comes due; what it does to the clip does nothing.
 struct Timed {
     int to = 0;
     std::string label{};
@@ -58,6 +60,8 @@ struct ClipSpec {
     std::vector<int> playsOn{};
     int loopAt = 0, loopTo = 0;  // entering loopAt plays on from loopTo
     int startAt = 0;             // starts playing from this frame (from 1 when 1 plays on)
+
+    const FrameSpec* at(int frame) const;  // the row of that frame, or null
 };
 
 // Builders of arms.

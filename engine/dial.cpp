@@ -80,7 +80,8 @@ void DialPuzzle::solve() {
     plat::rt().timers.setTimeout(300, [spec, lw, self] {
         auto me = self.lock();
         auto lv = lw.lock();
-        bool stillShown = me && lv && me->onStage() && lv->isAncestorOf(me.get());
+        auto* l = dynamic_cast<Level*>(lv.get());
+        bool stillShown = l && l->stands(me.get());
         out1fun1(*spec, lw, stillShown);
     });
     root::interAdFun();

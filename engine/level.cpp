@@ -588,8 +588,8 @@ void Level::runEnded(SceneClip& clip) {
 }
 
 namespace {
-// What a run does to the level itself, as opposed to its own clip and children.
-bool levelSide(const Step& s) {
+// What a run leaves on the level itself, as opposed to its own clip and children.
+bool keepsState(const Step& s) {
     switch (s.what) {
         case Do::SetFlag:
         case Do::ClearFlag:
@@ -602,36 +602,52 @@ bool levelSide(const Step& s) {
         default: return false;
     }
 }
+
+// ...and what a step that comes due asks of the level and the root besides. The blocker is not
+// among them: a left run never raises it again, nor drops the blocker of another.
+bool actsOnLevel(const Step& s) {
+    switch (s.what) {
+        case Do::Goto:
+        case Do::EndLevel:
+        case Do::InterAd:
+        case Do::HideOptions: return true;
+        default: return keepsState(s);
+    }
+}
 }  // namespace
 
-// A clip that left the stage mid-run will never take its timed steps: its flags and items still
-// come true here, and its blocker comes down, so leaving a scene early loses nothing.
+bool Level::stands(const plat::Clip* c) const { return c && c->onStage() && isAncestorOf(c); }
+
+void Level::runLeft(const Steps& steps) {
+    for (auto& s : steps)
+        if (actsOnLevel(s)) run(s, *this);
+}
+
+// A clip that left the stage mid-run: its pending step does its own level part when due; the
+// frames after it never come, so their flags and items come true here, and the blocker comes down.
 void Level::finishLeftRuns() {
     std::vector<Run> left;
     std::erase_if(runs_, [&](const Run& r) {
-        auto c = r.clip.lock();
-        bool gone = !c || !c->onStage() || !isAncestorOf(c.get());
+        bool gone = !stands(r.clip.lock().get());
         if (gone) left.push_back(r);
         return gone;
     });
     for (auto& r : left) {
-        int frame = r.frame;
-        std::set<int> seen{frame};
-        while (true) {
-            const FrameSpec* f = nullptr;
-            for (auto& fs : r.spec->frames)
-                if (fs.frame == frame) f = &fs;
-            if (!f || f->timed.empty()) break;
-            const Timed& t = f->timed.front();
-            if (!t.when(*this)) break;
-            for (auto& s : t.steps)
-                if (levelSide(s)) run(s, *this);
-            if (t.to == 0 || !seen.insert(t.to).second) break;  // a jump to a scene is not taken
-            frame = t.to;
-            for (auto& fs : r.spec->frames)
-                if (fs.frame == frame)
-                    for (auto& s : fs.steps)
-                        if (levelSide(s)) run(s, *this);
+        std::set<int> seen{r.frame};
+        const FrameSpec* f = r.spec->at(r.frame);
+        const Timed* t = f && !f->timed.empty() ? &f->timed.front() : nullptr;
+        int frame = t && t->when(*this) ? t->to : 0;
+        // frame 0: a jump to a scene, whose timeout never starts
+        while (frame != 0 && seen.insert(frame).second) {
+            f = r.spec->at(frame);
+            if (!f) break;
+            for (auto& s : f->steps)
+                if (keepsState(s)) run(s, *this);
+            if (f->timed.empty() || !f->timed.front().when(*this)) break;
+            t = &f->timed.front();
+            for (auto& s : t->steps)
+                if (keepsState(s)) run(s, *this);
+            frame = t->to;
         }
         showBlocker(false);
     }

@@ -99,11 +99,14 @@ public:
     void showBlocker(bool on);
     void showBack(bool on);
 
-    // ---- timed runs of scene clips (see SceneClip): a run whose clip leaves the stage with its
-    // scene still gets its level-side effects when the next scene shows
+    // ---- timed runs of scene clips (see SceneClip). A step already scheduled comes due on the
+    // level's clock and, its clip gone, does only its level part (runLeft); the frames after it
+    // never come, so what they set and show comes true when the next scene shows, their jumps aside.
     void runStarted(SceneClip& clip, const ClipSpec& spec, int frame);
     void runEnded(SceneClip& clip);
     void finishLeftRuns();
+    void runLeft(const Steps& steps);  // the steps that act on the level, none on the gone clip
+    bool stands(const plat::Clip* c) const;  // c is on the stage, inside this level
 
     // ---- numbers read back from names
     static int numberAfter(const std::string& name, size_t prefixLength);  // 0 when none

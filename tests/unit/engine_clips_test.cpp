@@ -103,7 +103,8 @@ TEST_F(EngineClips, AGatedStepMovesOnlyWhileItsFlagHolds) {
     EXPECT_FALSE(blocker());
 }
 
-TEST_F(EngineClips, LeavingDuringAGatedStepFollowsTheGate) {
+// The pending step's flag is the level's: it comes at the step's own time, as the gate says then.
+TEST_F(EngineClips, LeavingDuringAGatedStepFollowsTheGateAtItsTime) {
     struct Case {
         bool ph9;
     };
@@ -115,8 +116,21 @@ TEST_F(EngineClips, LeavingDuringAGatedStepFollowsTheGate) {
         at("gate")->gotoAndStop(2);
         ASSERT_TRUE(blocker());
         go("s1");
+        EXPECT_FALSE(blocker());
+        wait(299);
+        EXPECT_FALSE(level->flag("ph10"));
+        wait(1);
         EXPECT_EQ(level->flag("ph10"), c.ph9);
         EXPECT_FALSE(blocker());
-        wait(300);
+        EXPECT_EQ(level->currentLabel(), "s1");
     }
+}
+
+TEST_F(EngineClips, AStepDueAfterTheLevelIsDiscardedDoesNothing) {
+    level->setFlag("ph9", true);
+    at("gate")->gotoAndStop(2);
+    rt->root->gotoAndStop("levelpage");
+    ASSERT_FALSE(level->onStage());
+    wait(300);
+    EXPECT_FALSE(level->flag("ph10"));
 }

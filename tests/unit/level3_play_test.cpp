@@ -678,4 +678,59 @@ TEST_F(GunLoading, TheNoticeSlidesInAndOutAndALaterShowingTakesOver) {
     EXPECT_FALSE(level->flag("use10"));
 }
 
+// ---------------------------------------------------------------- the gate of "s16"
+
+struct GateClick : Level3 {
+    // The gate of "s16" armed, the gun clicked: the run starts on frame 3 under the blocker.
+    void click() {
+        set({"use6"});
+        go("s15");
+        go("s16");
+        ASSERT_EQ(at("secbg")->currentFrame(), 2);
+        ASSERT_TRUE(press("secbg.clickgun"));
+        ASSERT_EQ(at("secbg")->currentFrame(), 3);
+    }
+    bool blocker() const { return at("stop_mc")->visible; }
+};
+
+// Once frame 5 has come, its return to "s15" is the level's: it comes 300 ms later wherever the
+// player has gone meanwhile.
+TEST_F(GateClick, TheReturnAfterTheLastFrameComesWhereverThePlayerWent) {
+    click();
+    wait(600);
+    ASSERT_EQ(at("secbg")->currentFrame(), 5);
+    ASSERT_FALSE(blocker());
+    backTwiceToTheRoom();
+    expectSceneAfter(300, "s15");
+    EXPECT_TRUE(level->flag("ph6"));
+    EXPECT_FALSE(blocker());
+    wait(1000);
+    EXPECT_EQ(level->currentLabel(), "s15");
+}
+
+// Left before frame 5, the run never reaches the frame that starts the return: no jump, the
+// blocker down, and the next entry of "s16" returns as the flags say.
+TEST_F(GateClick, ARunLeftBeforeItsLastFrameTakesNoJump) {
+    for (double after : {0.0, 300.0}) {
+        SCOPED_TRACE(after);
+        click();
+        wait(after);
+        ASSERT_TRUE(blocker());
+        go("bg1");  // as a puzzle's or a clip's step would send it
+        EXPECT_FALSE(blocker());
+        wait(2000);
+        EXPECT_EQ(level->currentLabel(), "bg1");
+        EXPECT_TRUE(level->flag("ph6"));
+        EXPECT_FALSE(blocker());
+        go("s15");
+        go("s16");
+        EXPECT_EQ(at("secbg")->currentFrame(), 5);
+        wait(300);
+        EXPECT_EQ(level->currentLabel(), "s15");
+        level->setFlag("ph6", false);
+        go("bg1");
+        wait(0);
+    }
+}
+
 }  // namespace

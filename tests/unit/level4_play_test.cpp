@@ -237,6 +237,45 @@ TEST_F(Level4, TheManBoxSceneReturnsToTheHubOnEveryShowingOnceTheNumberLockIsOpe
     }
 }
 
+// The returns to the hub of the man box on "s14" and of the fight's end on "s16" are the level's:
+// they come 300 ms after their frame wherever the player has gone meanwhile.
+TEST_F(Level4, TheReturnsToTheHubComeWhereverThePlayerWent) {
+    struct Case {
+        const char* scene;
+        bool fight;  // the return follows the fight's last frame, not the scene's entry
+    };
+    for (Case c : {Case{"s14", false}, Case{"s16", true}}) {
+        SCOPED_TRACE(c.scene);
+        level->setFlag("opennumber", true);
+        level->setFlag("ph5", true);  // the fight man is out: the hub runs nothing under the blocker
+        level->setFlag("n7", true);
+        level->showScene(c.scene);
+        if (c.fight) {
+            hold(6);
+            ASSERT_TRUE(press(level->item(6)));
+            ASSERT_TRUE(press("fightt.hitobj6"));
+            for (int k = 0; k < 500 && at("fightt")->currentFrame() < 77; ++k) wait(10);
+            ASSERT_EQ(at("fightt")->currentFrame(), 77);
+            ASSERT_TRUE(level->flag("ph8"));
+        }
+        ASSERT_FALSE(level->child("stop_mc")->visible);
+        ASSERT_TRUE(press("backbtn"));
+        ASSERT_EQ(level->currentLabel(), "bg1");
+        wait(0);
+        ASSERT_TRUE(press("hit1"));
+        ASSERT_EQ(level->currentLabel(), "s1");
+        wait(c.fight ? 250 : 290);
+        EXPECT_EQ(level->currentLabel(), "s1");
+        wait(c.fight ? 50 : 10);
+        EXPECT_EQ(level->currentLabel(), "bg1");
+        EXPECT_EQ(level->flag("ph8"), c.fight);
+        EXPECT_EQ(at("fightt")->currentFrame(), c.fight ? 78 : 2);
+        EXPECT_FALSE(level->child("stop_mc")->visible);
+        wait(1000);
+        EXPECT_EQ(level->currentLabel(), "bg1");
+    }
+}
+
 // The fight plays through on the man's own timeline: the blocker over the whole level, back button
 // and bar included, keeps the player in the scene until it has set ph8, so item 6, gone with the
 // first blow, is never needed again.

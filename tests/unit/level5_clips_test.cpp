@@ -10,6 +10,7 @@
 
 #include "app/game.h"
 #include "levels/level5/level5.h"
+#include "tests/unit/level_fixture.h"
 
 namespace {
 
@@ -322,4 +323,33 @@ TEST_F(Level5, TheBulletBoxLookHidesWhatIsTakenAtEveryClose) {
     EXPECT_TRUE(level()->flag("a10"));
 }
 
+// The hand lock's return to the washbasin is the level's: 700 ms after item 15 the level shows "s8",
+// where the basin gives its key, even when the level was sent elsewhere meanwhile.
+TEST_F(Level5, TheHandLocksReturnComesWhereverTheLevelWent) {
+    set({"openhand"});
+    level()->showScene("s8");
+    level()->showScene("s9");
+    ASSERT_EQ(frameOf("handpuz"), 3);
+    level()->addstorage(level()->item(15), 15);
+    level()->move_inv();
+    ASSERT_TRUE(pressAsFinger(*rt->stage, level()->item(15)));
+    ASSERT_TRUE(pressAsFinger(*rt->stage, at("handpuz.hitobj18")));
+    ASSERT_EQ(frameOf("handpuz"), 4);
+    // the blocker keeps the player's own presses on the scene
+    ASSERT_TRUE(level()->child("stop_mc")->visible);
+    EXPECT_FALSE(pressAsFinger(*rt->stage, level()->child("backbtn")));
+    level()->showScene("s11");  // as a step of the level would send it
+    EXPECT_FALSE(level()->child("stop_mc")->visible);
+    rt->advanceMs(699);
+    EXPECT_EQ(level()->currentLabel(), "s11");
+    rt->advanceMs(1);
+    EXPECT_EQ(level()->currentLabel(), "s8");
+    EXPECT_TRUE(level()->flag("use18"));
+    rt->advanceMs(600);
+    EXPECT_TRUE(level()->flag("ph23"));
+    EXPECT_EQ(frameOf("keywash"), 13);
+    EXPECT_FALSE(level()->child("stop_mc")->visible);
+}
+
 }  // namespace
+

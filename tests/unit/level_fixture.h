@@ -66,6 +66,20 @@ struct LevelOnStage : ::testing::Test {
     }
     bool press(const plat::ClipPtr& c) { return pressAsFinger(*rt->stage, c); }
     bool press(const std::string& path) { return press(at(path)); }
+    // The back button pressed twice, from a zoom scene two below the room: the room shows.
+    void backTwiceToTheRoom() {
+        ASSERT_TRUE(press("backbtn"));
+        ASSERT_TRUE(press("backbtn"));
+        ASSERT_EQ(level->currentLabel(), "bg1");
+    }
+    // The scene shown now stays until ms have passed; then the level shows `then`.
+    void expectSceneAfter(double ms, const std::string& then) {
+        std::string now = level->currentLabel();
+        wait(ms - 1);
+        EXPECT_EQ(level->currentLabel(), now);
+        wait(1);
+        EXPECT_EQ(level->currentLabel(), then);
+    }
     // Item n put in the bar as a pick-up puts it there (a counted item: its first piece).
     void hold(int n) {
         level->addstorage(level->item(n), n);
