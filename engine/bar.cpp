@@ -2,6 +2,7 @@
 
 #include "engine/root.h"
 #include "platform/runtime.h"
+#include "nature/names.h"
 
 namespace engine {
 
@@ -11,7 +12,7 @@ constexpr plat::Point kParked{0.45, -428.6};
 constexpr plat::Point kBannerIn{831, -362};
 constexpr plat::Point kBannerOut{831, -1023.5};
 
-std::string str(int n) { return std::to_string(n); }
+using nature::str;
 
 void slide(const plat::ClipPtr& c, plat::Point to) {
     plat::TweenTo t;

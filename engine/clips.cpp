@@ -1,6 +1,7 @@
 #include "engine/clips.h"
 
 #include <algorithm>
+#include "nature/names.h"
 
 namespace engine {
 
@@ -19,13 +20,13 @@ Timed stepTo(int frame, Cond when, Steps steps) {
 }
 Timed stepToScene(std::string label) { return {.label = std::move(label)}; }
 
-std::vector<FrameSpec> timedRun(int from, int to) {
-    std::vector<FrameSpec> f;
+std::vector<FrameRow> timedRun(int from, int to) {
+    std::vector<FrameRow> f;
     for (int k = from; k < to; ++k) f.push_back({k, {}, {}, {stepTo(k + 1)}});
     return f;
 }
 
-ClipSpec playingThrough(ClipSpec c, std::vector<int> playsOn, int loopAt, int loopTo, int startAt) {
+ClipTable playingThrough(ClipTable c, std::vector<int> playsOn, int loopAt, int loopTo, int startAt) {
     c.playsOn = std::move(playsOn);
     c.loopAt = loopAt;
     c.loopTo = loopTo;
@@ -39,25 +40,25 @@ std::vector<int> frameRange(int from, int to) {
     return f;
 }
 
-std::vector<FrameSpec> operator+(std::vector<FrameSpec> a, const std::vector<FrameSpec>& b) {
+std::vector<FrameRow> operator+(std::vector<FrameRow> a, const std::vector<FrameRow>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-const FrameSpec* ClipSpec::at(int frame) const {
+const FrameRow* ClipTable::at(int frame) const {
     for (auto& f : frames)
         if (f.frame == frame) return &f;
     return nullptr;
 }
 
-const FrameSpec* SceneClip::frameSpec(int frame) const { return spec_.at(frame); }
+const FrameRow* SceneClip::frameRow(int frame) const { return table_.at(frame); }
 
 void SceneClip::construct() {
     // Every frame stops, but those it plays on through: the clip moves only when a step, a press,
     // the level or its own timeline moves it.
-    auto playsOn = [this](int k) { return std::find(spec_.playsOn.begin(), spec_.playsOn.end(), k) != spec_.playsOn.end(); };
+    auto playsOn = [this](int k) { return std::find(table_.playsOn.begin(), table_.playsOn.end(), k) != table_.playsOn.end(); };
     for (int k = 1; k <= totalFrames(); ++k) {
-        const FrameSpec* f = frameSpec(k);
+        const FrameRow* f = frameRow(k);
         if (playsOn(k)) {
             addFrameScript(k, [this, f] {
                 Level* l = level();
@@ -70,23 +71,23 @@ void SceneClip::construct() {
         addFrameScript(k, [this, f] {
             stop();
             if (f) enter(*f);
-            else if (auto* l = level(); l && !spec_.loop) l->runEnded(*this);
+            else if (auto* l = level(); l && !table_.loop) l->runEnded(*this);
         });
     }
-    if (spec_.loopAt) addFrameScript(spec_.loopAt, [this] { gotoAndPlay(spec_.loopTo); });
+    if (table_.loopAt) addFrameScript(table_.loopAt, [this] { gotoAndPlay(table_.loopTo); });
     stop();
-    if (spec_.startAt > 1) gotoAndPlay(spec_.startAt);
+    if (table_.startAt > 1) gotoAndPlay(table_.startAt);
     else if (playsOn(1)) play();
 }
 
-void SceneClip::enter(const FrameSpec& f) {
+void SceneClip::enter(const FrameRow& f) {
     Level* l = level();
     if (!l) return;
     l->run(f.steps, *this);
     for (auto& a : f.arms) arm(a);
     // frame 1 is the idle look: a step scheduled there has not started a run yet
     if (f.timed.empty() || f.frame == 1) l->runEnded(*this);
-    else if (!spec_.loop) l->runStarted(*this, spec_, f.frame);
+    else if (!table_.loop) l->runStarted(*this, table_, f.frame);
     if (f.timed.empty()) return;
     const Timed* t = &f.timed.front();
     int from = f.frame;
@@ -116,13 +117,13 @@ void SceneClip::arm(const Arm& a) {
     Level* l = level();
     if (!l) return;
     c->buttonMode = true;
-    auto pieceFlag = [&](char letter) { return std::string(1, letter) + std::to_string(Level::numberAfter(a.child, 6)); };
+    auto pieceFlag = [&](char letter) { return std::string(1, letter) + std::to_string(nature::trailingNumber(a.child)); };
     switch (a.kind) {
         case ArmKind::Pickup:
             c->on(plat::Ev::Press, l, "addfun", [](plat::Event& e) {
                 if (auto* lv = Level::current(e.currentTarget)) lv->addfun(e);
             });
-            if (l->flag("n" + std::to_string(Level::numberAfter(a.child, 6)))) c->visible = false;
+            if (l->flag("n" + std::to_string(nature::trailingNumber(a.child)))) c->visible = false;
             break;
         case ArmKind::Piece1:
         case ArmKind::Piece2: {
@@ -161,9 +162,9 @@ void SceneClip::arm(const Arm& a) {
     }
 }
 
-void registerClips(plat::Library& library, const std::vector<ClipSpec>& specs) {
-    for (auto& s : specs) {
-        const ClipSpec* sp = &s;
+void registerClips(plat::Library& library, const std::vector<ClipTable>& tables) {
+    for (auto& s : tables) {
+        const ClipTable* sp = &s;
         library.registerClass(s.className, [sp] { return std::make_shared<SceneClip>(*sp); });
     }
 }

@@ -44,16 +44,16 @@ struct Timed {
     double ms = 300;
 };
 
-struct FrameSpec {
+struct FrameRow {
     int frame = 1;
     Steps steps{};
     std::vector<Arm> arms{};
     std::vector<Timed> timed{};  // none, or one
 };
 
-struct ClipSpec {
+struct ClipTable {
     std::string className{};  // the symbol's linkage name
-    std::vector<FrameSpec> frames{};
+    std::vector<FrameRow> frames{};
     bool loop = false;  // a timed loop: never finished from the level's side
     // A clip whose timeline plays on through these frames instead of stopping there (a walk, a
     // fight, an idle loop); a frame of the table among them runs its steps and plays on.
@@ -61,7 +61,7 @@ struct ClipSpec {
     int loopAt = 0, loopTo = 0;  // entering loopAt plays on from loopTo
     int startAt = 0;             // starts playing from this frame (from 1 when 1 plays on)
 
-    const FrameSpec* at(int frame) const;  // the row of that frame, or null
+    const FrameRow* at(int frame) const;  // the row of that frame, or null
 };
 
 // Builders of arms.
@@ -76,31 +76,31 @@ Timed stepToScene(std::string label);
 
 // A timed run from frame `from` to frame `to`: the rows of frames from..to-1, each stepping on to
 // the next 300 ms later.
-std::vector<FrameSpec> timedRun(int from, int to);
-// The clip c playing on through the frames playsOn (see ClipSpec).
-ClipSpec playingThrough(ClipSpec c, std::vector<int> playsOn, int loopAt = 0, int loopTo = 0, int startAt = 0);
+std::vector<FrameRow> timedRun(int from, int to);
+// The clip c playing on through the frames playsOn (see ClipTable).
+ClipTable playingThrough(ClipTable c, std::vector<int> playsOn, int loopAt = 0, int loopTo = 0, int startAt = 0);
 // The frames from..to, both included.
 std::vector<int> frameRange(int from, int to);
 // Rows joined: those of b after those of a.
-std::vector<FrameSpec> operator+(std::vector<FrameSpec> a, const std::vector<FrameSpec>& b);
+std::vector<FrameRow> operator+(std::vector<FrameRow> a, const std::vector<FrameRow>& b);
 
 class SceneClip : public plat::Clip {
 public:
-    explicit SceneClip(const ClipSpec& spec) : spec_(spec) {}
-    const ClipSpec& spec() const { return spec_; }
-    const FrameSpec* frameSpec(int frame) const;
+    explicit SceneClip(const ClipTable& table) : table_(table) {}
+    const ClipTable& table() const { return table_; }
+    const FrameRow* frameRow(int frame) const;
     Level* level() const { return Level::current(this); }
 
 protected:
     void construct() override;
 
 private:
-    const ClipSpec& spec_;
-    void enter(const FrameSpec& f);
+    const ClipTable& table_;
+    void enter(const FrameRow& f);
     void arm(const Arm& a);
 };
 
 // Registers one class per row; the rows must outlive the library (static tables).
-void registerClips(plat::Library& library, const std::vector<ClipSpec>& specs);
+void registerClips(plat::Library& library, const std::vector<ClipTable>& tables);
 
 }  // namespace engine

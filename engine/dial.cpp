@@ -4,8 +4,8 @@
 
 namespace engine {
 
-const std::vector<DialSpec>& dialPuzzles() {
-    static const std::vector<DialSpec> table{
+const std::vector<DialRow>& dialPuzzles() {
+    static const std::vector<DialRow> table{
         {.className = "puzzleb1", .level = 2, .frames = 10, .targets = {10, 5, 8, 3}, .gates = {"use6", "use7"},
          .solved = "opennumber", .returnLabel = "s8"},
         {.className = "puzzleb2", .level = 2, .frames = 4, .targets = {4, 3, 1, 2}, .gates = {"ph8"},
@@ -47,7 +47,7 @@ void DialPuzzle::buttonfunc() {
 void DialPuzzle::click_fun1(plat::Event& e) {
     auto* d = e.currentTarget;
     if (!d) return;
-    if (d->currentFrame() >= spec_.frames) d->gotoAndStop(1);
+    if (d->currentFrame() >= row_.frames) d->gotoAndStop(1);
     else d->gotoAndStop(d->currentFrame() + 1);
     if (solvedNow()) solve();
 }
@@ -55,11 +55,11 @@ void DialPuzzle::click_fun1(plat::Event& e) {
 bool DialPuzzle::solvedNow() const {
     for (int k = 1; k <= dials(); ++k) {
         auto d = dial(k);
-        if (!d || d->currentFrame() != spec_.targets[k - 1]) return false;
+        if (!d || d->currentFrame() != row_.targets[k - 1]) return false;
     }
     Level* l = Level::current(this);
     if (!l) return false;
-    for (auto& g : spec_.gates)
+    for (auto& g : row_.gates)
         if (!l->flag(g)) return false;
     return true;
 }
@@ -69,43 +69,43 @@ void DialPuzzle::solve() {
         auto d = dial(k);
         if (!d) continue;
         d->off(plat::Ev::Press, this, "click_fun1");
-        if (spec_.cursorOffOnSolve) d->buttonMode = false;
+        if (row_.cursorOffOnSolve) d->buttonMode = false;
     }
     Level* l = Level::current(this);
     plat::ClipWeak lw = l ? l->weak() : plat::ClipWeak{};
     plat::ClipWeak self = weak();
-    const DialSpec* spec = &spec_;
+    const DialRow* row = &row_;
     // Not the puzzle's own later(): the exit step must still reach the level when the player has
     // left the puzzle's scene in these 300 ms.
-    plat::rt().timers.setTimeout(300, [spec, lw, self] {
+    plat::rt().timers.setTimeout(300, [row, lw, self] {
         auto me = self.lock();
         auto lv = lw.lock();
         auto* l = dynamic_cast<Level*>(lv.get());
         bool stillShown = l && l->stands(me.get());
-        out1fun1(*spec, lw, stillShown);
+        out1fun1(*row, lw, stillShown);
     });
     root::interAdFun();
 }
 
 // The solve counts even when its scene was left meanwhile: the flag is set and the item removed, but
 // the level is not pulled back to the return scene from wherever the player went.
-void out1fun1(const DialSpec& spec, const plat::ClipWeak& level, bool stillShown) {
+void out1fun1(const DialRow& row, const plat::ClipWeak& level, bool stillShown) {
     auto lp = level.lock();
     auto* l = dynamic_cast<Level*>(lp.get());
     if (!l || !l->onStage()) return;
-    l->setFlag(spec.solved, true);
-    if (!spec.removal.empty()) l->freefun(spec.removal);
+    l->setFlag(row.solved, true);
+    if (!row.removal.empty()) l->freefun(row.removal);
     if (!stillShown) return;
-    if (!spec.returnLabel.empty()) {
-        l->showScene(spec.returnLabel);
-    } else if (!spec.clip.empty()) {
-        if (auto c = l->find(*l, spec.clip)) c->gotoAndStop(spec.clipFrame);
+    if (!row.returnLabel.empty()) {
+        l->showScene(row.returnLabel);
+    } else if (!row.clip.empty()) {
+        if (auto c = l->find(*l, row.clip)) c->gotoAndStop(row.clipFrame);
     }
 }
 
-void registerDialPuzzle(plat::Library& library, const DialSpec& spec) {
-    const DialSpec* sp = &spec;
-    library.registerClass(spec.className, [sp] { return std::make_shared<DialPuzzle>(*sp); });
+void registerDialPuzzle(plat::Library& library, const DialRow& row) {
+    const DialRow* sp = &row;
+    library.registerClass(row.className, [sp] { return std::make_shared<DialPuzzle>(*sp); });
 }
 
 void registerDialPuzzles(plat::Library& library) {

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-struct DialSpec {
+struct DialRow {
     std::string className{};  // "puzzleb1"
     int level = 2;
     int frames = 10;  // F: the dial's last frame wraps to 1
@@ -25,13 +25,13 @@ struct DialSpec {
 };
 
 // The nine dial puzzles of levels 2 to 5.
-const std::vector<DialSpec>& dialPuzzles();
+const std::vector<DialRow>& dialPuzzles();
 
 class DialPuzzle : public plat::Clip {
 public:
-    explicit DialPuzzle(const DialSpec& spec) : spec_(spec) {}
-    const DialSpec& spec() const { return spec_; }
-    int dials() const { return static_cast<int>(spec_.targets.size()); }
+    explicit DialPuzzle(const DialRow& row) : row_(row) {}
+    const DialRow& row() const { return row_; }
+    int dials() const { return static_cast<int>(row_.targets.size()); }
     plat::ClipPtr dial(int k) const { return child("z" + std::to_string(k)); }
 
     void buttonfunc();  // wires the dials, 300 ms after creation
@@ -42,16 +42,16 @@ protected:
     void construct() override;
 
 private:
-    const DialSpec& spec_;
+    const DialRow& row_;
     void solve();
 };
 
 // Each class of the table; register one more (a row that outlives the library) with the second.
 void registerDialPuzzles(plat::Library& library);
-void registerDialPuzzle(plat::Library& library, const DialSpec& spec);
+void registerDialPuzzle(plat::Library& library, const DialRow& row);
 
 // The exit step out1fun1 of a solved puzzle, 300 ms after the solve. It acts on the level even when
 // the puzzle's scene has been left meanwhile (see the .cpp).
-void out1fun1(const DialSpec& spec, const plat::ClipWeak& level, bool stillShown);
+void out1fun1(const DialRow& row, const plat::ClipWeak& level, bool stillShown);
 
 }  // namespace engine

@@ -10,8 +10,8 @@ namespace {
 constexpr plat::Point kNoticeIn{560.8, 313.1};
 constexpr plat::Point kNoticeGone{560.8, 1129.1};
 
-ClipSpec build(const GunLoadSpec& g) {
-    ClipSpec c;
+ClipTable build(const GunLoadRow& g) {
+    ClipTable c;
     c.className = g.className;
     c.frames.push_back({1, {}, {armPress(g.openChild, {setFlag(g.openFlag)}, 2)}, {}});
     c.frames.push_back({2, {}, {armTarget(g.target)}, {}});
@@ -31,8 +31,8 @@ ClipSpec build(const GunLoadSpec& g) {
 }
 }  // namespace
 
-const std::vector<GunLoadSpec>& gunLoaders() {
-    static const std::vector<GunLoadSpec> table{
+const std::vector<GunLoadRow>& gunLoaders() {
+    static const std::vector<GunLoadRow> table{
         {.className = "rfgt5ry_971",
          .level = 3,
          .openChild = "nextgun",
@@ -60,19 +60,19 @@ const std::vector<GunLoadSpec>& gunLoaders() {
     return table;
 }
 
-const ClipSpec& gunLoadClip(const GunLoadSpec& spec) {
+const ClipTable& gunLoadClip(const GunLoadRow& row) {
     // node-based, so the clips registered with a library keep their rows
-    static std::map<std::string, ClipSpec> built;
-    auto it = built.find(spec.className);
-    if (it == built.end()) it = built.emplace(spec.className, build(spec)).first;
+    static std::map<std::string, ClipTable> built;
+    auto it = built.find(row.className);
+    if (it == built.end()) it = built.emplace(row.className, build(row)).first;
     return it->second;
 }
 
 void registerGunLoad(plat::Library& library, int level) {
     for (auto& g : gunLoaders()) {
         if (g.level != level) continue;
-        const ClipSpec* spec = &gunLoadClip(g);
-        library.registerClass(spec->className, [spec] { return std::make_shared<SceneClip>(*spec); });
+        const ClipTable* table = &gunLoadClip(g);
+        library.registerClass(table->className, [table] { return std::make_shared<SceneClip>(*table); });
     }
 }
 

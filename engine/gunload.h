@@ -32,7 +32,7 @@ struct LoadStep {
     std::string flag{};  // set by the landing frame
 };
 
-struct GunLoadSpec {
+struct GunLoadRow {
     std::string className{};  // the clip's symbol ("rfgt5ry_971")
     int level = 3;
     std::string openChild{};  // frame 1: its press sets openFlag and shows frame 2
@@ -48,10 +48,10 @@ struct GunLoadSpec {
 };
 
 // Level 3's and level 5's rows.
-const std::vector<GunLoadSpec>& gunLoaders();
+const std::vector<GunLoadRow>& gunLoaders();
 
 // The scene clip that a row makes (built once, kept for the library's life).
-const ClipSpec& gunLoadClip(const GunLoadSpec& spec);
+const ClipTable& gunLoadClip(const GunLoadRow& row);
 
 // Registers the gun-loading clip of every row of level `level`.
 void registerGunLoad(plat::Library& library, int level);

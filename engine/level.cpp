@@ -19,7 +19,7 @@ constexpr plat::Point kPanelClosed{533.05, -522.95};
 // The highlight: white, blur 7 by 7, strength 7, quality 7, fully opaque.
 const plat::Glow glowVarh{};
 
-std::string str(int n) { return std::to_string(n); }
+using nature::str;
 
 const BarNames kBar{};
 
@@ -51,10 +51,6 @@ Level* Level::current(const plat::Clip* from) {
     for (const plat::Clip* c = from; c; c = c->parent())
         if (auto* l = dynamic_cast<const Level*>(c)) return const_cast<Level*>(l);
     return nullptr;
-}
-
-int Level::numberAfter(const std::string& name, size_t prefixLength) {
-    return nature::numberAfter(name, prefixLength);
 }
 
 // ---------------------------------------------------------------- creation and scenes
@@ -175,9 +171,9 @@ void Level::restore(const Scene& scene) {
         if (!flag(f)) return;
         if (auto c = child(name)) c->visible = false;
     };
-    for (auto& n : scene.pickups) hideIf(n, "n" + str(numberAfter(n, 6)));
-    for (auto& n : scene.pieces1) hideIf(n, "k" + str(numberAfter(n, 6)));
-    for (auto& n : scene.pieces2) hideIf(n, "l" + str(numberAfter(n, 6)));
+    for (auto& n : scene.pickups) hideIf(n, "n" + str(nature::trailingNumber(n)));
+    for (auto& n : scene.pieces1) hideIf(n, "k" + str(nature::trailingNumber(n)));
+    for (auto& n : scene.pieces2) hideIf(n, "l" + str(nature::trailingNumber(n)));
     for (auto& j : scene.jumps)
         if (j.hiddenOnce(*this))
             if (auto c = child(j.name)) c->visible = false;
@@ -215,7 +211,7 @@ void Level::hitfun(plat::Event& e) {
     auto* c = e.currentTarget;
     if (!c) return;
     const Hotspots& h = params_.hub;
-    int k = numberAfter(c->name(), h.prefix.size());
+    int k = nature::trailingNumber(c->name());
     onHitfun(e);
     if (k <= 0 || k >= static_cast<int>(h.zoomarr.size()) || h.zoomarr[k].empty()) return;
     showScene(h.zoomarr[k]);
@@ -224,7 +220,7 @@ void Level::hitfun(plat::Event& e) {
 void Level::hotspotPress(const Hotspots& set, plat::Event& e) {
     auto* c = e.currentTarget;
     if (!c) return;
-    int k = numberAfter(c->name(), set.prefix.size());
+    int k = nature::trailingNumber(c->name());
     if (k <= 0 || k >= static_cast<int>(set.zoomarr.size()) || set.zoomarr[k].empty()) return;
     showScene(set.zoomarr[k]);
 }
@@ -255,7 +251,7 @@ void Level::addfun(plat::Event& e) {
     auto* c = e.currentTarget;
     if (!c) return;
     c->visible = false;
-    int n = numberAfter(c->name(), 6);
+    int n = nature::trailingNumber(c->name());
     if (n >= 1 && n <= params_.itemCount) setFlag("n" + str(n), true);
     onAddfun(n);
     // a name without an item of the bar gives nothing rather than a broken slot
@@ -273,7 +269,7 @@ void Level::addPiece(plat::Event& e, int which) {
     if (!c || which < 1 || which > static_cast<int>(params_.counted.size())) return;
     const CountedItem& ci = params_.counted[which - 1];
     c->visible = false;
-    int p = numberAfter(c->name(), 6);
+    int p = nature::trailingNumber(c->name());
     setNum(ci.counter, num(ci.counter) + 1);
     bool inRange = ci.lowestPiece == 0 && ci.highestPiece == 0 ? true : p >= ci.lowestPiece && p <= ci.highestPiece;
     if (inRange) setFlag(std::string(1, ci.pieceLetter) + str(p), true);
@@ -377,7 +373,7 @@ void Level::selectfn(plat::Event& e) {
     c->filters = {glowVarh};
     if (!params_.itemGlowOnly)
         if (auto s = slot(static_cast<int>(c->num("refid")))) s->filters = {glowVarh};
-    int n = numberAfter(c->name(), 3);
+    int n = nature::trailingNumber(c->name());
     setRef("dummy", c->self());
     c->setNum("id", n);
     for (auto& p : params_.panels) {
@@ -432,7 +428,7 @@ void Level::closePanel(const Panel& p) {
 void Level::hitfunction(plat::Event& e) {
     auto* target = e.currentTarget;
     if (!target) return;
-    int t = numberAfter(target->name(), 6);
+    int t = nature::trailingNumber(target->name());
     setNum("str1", t);
     auto sel = dummy();
     if (!sel) return;
@@ -573,14 +569,14 @@ void Level::run(const Step& s, plat::Clip& scope, plat::Clip* pressed) {
 
 // ---------------------------------------------------------------- runs left with their scene
 
-void Level::runStarted(SceneClip& clip, const ClipSpec& spec, int frame) {
+void Level::runStarted(SceneClip& clip, const ClipTable& table, int frame) {
     for (auto& r : runs_) {
         if (r.clip.lock().get() == &clip) {
             r.frame = frame;
             return;
         }
     }
-    runs_.push_back({clip.weak(), &spec, frame});
+    runs_.push_back({clip.weak(), &table, frame});
 }
 
 void Level::runEnded(SceneClip& clip) {
@@ -634,12 +630,12 @@ void Level::finishLeftRuns() {
     });
     for (auto& r : left) {
         std::set<int> seen{r.frame};
-        const FrameSpec* f = r.spec->at(r.frame);
+        const FrameRow* f = r.table->at(r.frame);
         const Timed* t = f && !f->timed.empty() ? &f->timed.front() : nullptr;
         int frame = t && t->when(*this) ? t->to : 0;
         // frame 0: a jump to a scene, whose timeout never starts
         while (frame != 0 && seen.insert(frame).second) {
-            f = r.spec->at(frame);
+            f = r.table->at(frame);
             if (!f) break;
             for (auto& s : f->steps)
                 if (keepsState(s)) run(s, *this);

@@ -23,7 +23,7 @@ class Mainclass;
 namespace engine {
 
 class SceneClip;
-struct ClipSpec;
+struct ClipTable;
 
 class Level : public plat::Clip {
 public:
@@ -102,14 +102,12 @@ public:
     // ---- timed runs of scene clips (see SceneClip). A step already scheduled comes due on the
     // level's clock and, its clip gone, does only its level part (runLeft); the frames after it
     // never come, so what they set and show comes true when the next scene shows, their jumps aside.
-    void runStarted(SceneClip& clip, const ClipSpec& spec, int frame);
+    void runStarted(SceneClip& clip, const ClipTable& table, int frame);
     void runEnded(SceneClip& clip);
     void finishLeftRuns();
     void runLeft(const Steps& steps);  // the steps that act on the level, none on the gone clip
     bool stands(const plat::Clip* c) const;  // c is on the stage, inside this level
 
-    // ---- numbers read back from names
-    static int numberAfter(const std::string& name, size_t prefixLength);  // 0 when none
 
     std::optional<plat::Value> field(const std::string& f) const override;
     std::vector<std::string> fieldNames() const override;
@@ -134,7 +132,7 @@ private:
     const LevelParams& params_;
     struct Run {
         plat::ClipWeak clip;
-        const ClipSpec* spec;
+        const ClipTable* table;
         int frame;
     };
     std::vector<Run> runs_;

@@ -2,16 +2,11 @@
 
 namespace nature {
 
-int numberAfter(const std::string& name, size_t prefix) {
-    if (name.size() <= prefix) return 0;
-    int n = 0;
-    for (size_t i = prefix; i < name.size(); ++i) {
-        char ch = name[i];
-        if (ch < '0' || ch > '9') return 0;
-        n = n * 10 + (ch - '0');
-        if (n > 1000000) return 0;
-    }
-    return n;
+int trailingNumber(const std::string& name) {
+    size_t start = name.size();
+    while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+    if (start == name.size() || name.size() - start > 7) return 0;
+    return std::stoi(name.substr(start));
 }
 
 }  // namespace nature

@@ -2,6 +2,7 @@
 
 #include "shell/settings.h"
 #include "shell/util.h"
+#include "nature/names.h"
 
 namespace shell {
 
@@ -76,7 +77,7 @@ void hhyhhhncopy3_21::endPanFun() { setFlag("movePanVar", false); }
 
 void hhyhhhncopy3_21::linkAddFun(Event& e) {
     if (!e.currentTarget) return;
-    int k = util::numberAfter(e.currentTarget->name(), 4);
+    int k = nature::trailingNumber(e.currentTarget->name());
     if (k < 1 || k >= static_cast<int>(linkArray.size()) || linkArray[k].empty()) return;
     plat::rt().device.browser.open(linkArray[k]);
 }

@@ -2,6 +2,7 @@
 #include "shell/mainclass.h"
 
 #include "shell/util.h"
+#include "nature/names.h"
 
 namespace shell {
 
@@ -197,7 +198,7 @@ void Mainclass::prevlevelfun() {
 
 void Mainclass::levelSelected(Event& e) {
     if (!e.currentTarget) return;
-    int n = util::numberAfter(e.currentTarget->name(), 4);
+    int n = nature::trailingNumber(e.currentTarget->name());
     if (n == 0) return;
     lev = n;
     gotoAndStop("addlevel");

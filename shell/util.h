@@ -49,6 +49,4 @@ inline void pulse(const plat::ClipPtr& c, double scale) {
     plat::rt().tweens.to(c, 0.5, scaleTo(scale), {}, r);
 }
 
-using nature::numberAfter;
-
 }  // namespace shell::util

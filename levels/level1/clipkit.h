@@ -51,9 +51,9 @@ private:
 };
 
 // Registers class T under `symbol`, each instance driven by the same table row.
-template <class T, class Spec>
-void registerAs(plat::Library& library, const std::string& symbol, const Spec* spec) {
-    library.registerClass(symbol, [spec] { return std::make_shared<T>(*spec); });
+template <class T, class Row>
+void registerAs(plat::Library& library, const std::string& symbol, const Row* row) {
+    library.registerClass(symbol, [row] { return std::make_shared<T>(*row); });
 }
 
 void registerPanels(plat::Library& library);

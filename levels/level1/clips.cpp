@@ -8,7 +8,7 @@ namespace level1 {
 
 namespace {
 
-std::vector<ContainerSpec> makeContainers() {
+std::vector<ContainerRow> makeContainers() {
     return {
         {.symbol = "ppipipi_601", .step = "movfun", .ms = 150, .pickups = {"sobj5"}, .openSet = {"keyvar"}},
         {.symbol = "o8908909890_443", .step = "goframe", .ms = 100, .pickups = {"sobj6", "sobj16"},
@@ -20,7 +20,7 @@ std::vector<ContainerSpec> makeContainers() {
     };
 }
 
-std::vector<ViewSpec> makeViews() {
+std::vector<ViewRow> makeViews() {
     return {
         {"o8908909890_195", {"sobj6", "sobj16"}}, {"o8908909890_327", {"sobj6", "sobj16"}},
         {"iopopip_201", {"sobj8", "sobj9", "sobj15"}}, {"iopopip_339", {"sobj8", "sobj9", "sobj15"}},
@@ -28,7 +28,7 @@ std::vector<ViewSpec> makeViews() {
     };
 }
 
-std::vector<NailTargetSpec> makeTargets() {
+std::vector<NailTargetRow> makeTargets() {
     return {
         {"b2fvb_381", "goto_frame"},         {"b2fvbcopy_383", "goto_frame1"},
         {"sdfdsfdsfdsfdsf_384", "gotoframe1", false},
@@ -52,32 +52,32 @@ std::vector<NailTargetSpec> makeTargets() {
 // A container: closed, opening, open with its items on offer, and for the boxes closed again.
 class Container : public Level1Clip {
 public:
-    explicit Container(const ContainerSpec& spec) : spec_(spec) {}
+    explicit Container(const ContainerRow& row) : row_(row) {}
 
 private:
-    const ContainerSpec& spec_;
+    const ContainerRow& row_;
 
     void onFrame(level1& l, int frame) override {
         switch (frame) {
             case 2:
                 // the box opens even when its scene is left meanwhile: its item is already spent
-                keepStep(spec_.ms, [this](level1&) { gotoAndStop(3); });
+                keepStep(row_.ms, [this](level1&) { gotoAndStop(3); });
                 break;
             case 3:
-                for (auto& f : spec_.openSet) l.setFlag(f, true);
-                for (auto& f : spec_.openClear) l.setFlag(f, false);
-                for (auto& p : spec_.pickups) {
+                for (auto& f : row_.openSet) l.setFlag(f, true);
+                for (auto& f : row_.openClear) l.setFlag(f, false);
+                for (auto& p : row_.pickups) {
                     auto c = child(p);
                     if (!c) continue;
                     l.wirePress(c, "objstorefun", &level1::objstorefun, true);
                     if (l.flag("s" + p.substr(4))) c->visible = false;
                 }
-                toggle(spec_.closeToggle, spec_.closeHandler, 4);
+                toggle(row_.closeToggle, row_.closeHandler, 4);
                 break;
             case 4:
-                for (auto& f : spec_.closedSet) l.setFlag(f, true);
-                for (auto& f : spec_.closedClear) l.setFlag(f, false);
-                toggle(spec_.openToggle, spec_.openHandler, 3);
+                for (auto& f : row_.closedSet) l.setFlag(f, true);
+                for (auto& f : row_.closedClear) l.setFlag(f, false);
+                toggle(row_.openToggle, row_.openHandler, 3);
                 break;
             default: break;
         }
@@ -97,13 +97,13 @@ private:
 // A view-only copy of a box: it mirrors the box and hides what was taken.
 class BoxView : public Level1Clip {
 public:
-    explicit BoxView(const ViewSpec& spec) : spec_(spec) {}
+    explicit BoxView(const ViewRow& row) : row_(row) {}
 
 private:
-    const ViewSpec& spec_;
+    const ViewRow& row_;
     void onFrame(level1& l, int frame) override {
         if (frame != 2) return;
-        for (auto& n : spec_.takenHide)
+        for (auto& n : row_.takenHide)
             if (l.flag("s" + n.substr(4)))
                 if (auto c = child(n)) c->visible = false;
     }
@@ -128,12 +128,12 @@ class iop_194 : public Level1Clip {
 // A nail target: the gun hides while the nail goes in, then the board shows nailed.
 class NailTarget : public Level1Clip {
 public:
-    explicit NailTarget(const NailTargetSpec& spec) : spec_(spec) {}
+    explicit NailTarget(const NailTargetRow& row) : row_(row) {}
 
 private:
-    const NailTargetSpec& spec_;
+    const NailTargetRow& row_;
     void onFrame(level1& l, int frame) override {
-        if (!spec_.driven) return;
+        if (!row_.driven) return;
         if (frame == 2) {
             if (auto d = l.dumobj()) d->visible = false;
             step(100, [this] { gotoAndStop(3); });
@@ -145,18 +145,18 @@ private:
 
 }  // namespace
 
-const std::vector<ContainerSpec>& containers() {
-    static const std::vector<ContainerSpec> c = makeContainers();
+const std::vector<ContainerRow>& containers() {
+    static const std::vector<ContainerRow> c = makeContainers();
     return c;
 }
 
-const std::vector<ViewSpec>& views() {
-    static const std::vector<ViewSpec> v = makeViews();
+const std::vector<ViewRow>& views() {
+    static const std::vector<ViewRow> v = makeViews();
     return v;
 }
 
-const std::vector<NailTargetSpec>& nailTargets() {
-    static const std::vector<NailTargetSpec> t = makeTargets();
+const std::vector<NailTargetRow>& nailTargets() {
+    static const std::vector<NailTargetRow> t = makeTargets();
     return t;
 }
 

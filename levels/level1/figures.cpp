@@ -30,8 +30,8 @@ void secondDoorOnePlank(level1& l) {
     if (l.lastItem() == 12) l.setFlag("hitvar10", true);
 }
 
-std::vector<FigureSpec> makeFigures() {
-    std::vector<FigureSpec> f;
+std::vector<FigureRow> makeFigures() {
+    std::vector<FigureRow> f;
     f.push_back({
         .name = "head", .symbol = "opo_375", .scene = "page2", .clip = "p2_head",
         .frames = {run(2, 3, 100), run(3, 4, 200),
@@ -53,7 +53,7 @@ std::vector<FigureSpec> makeFigures() {
     auto twoPlanks = [](std::string name, std::string symbol, std::string scene, std::string clip, std::string p,
                         int step, int downStep, std::string cut, bool testSecond, std::string gun, Cond armed,
                         std::vector<std::string> nails, std::string hitChild, std::string firstUse) {
-        FigureSpec s{.name = std::move(name), .symbol = std::move(symbol), .scene = std::move(scene), .clip = std::move(clip)};
+        FigureRow s{.name = std::move(name), .symbol = std::move(symbol), .scene = std::move(scene), .clip = std::move(clip)};
         s.frames = {run(2, 3, step), run(3, 4, step),
                     {.frame = 4, .set = {p + "var4"}, .wires = {target("hhit4", true)}},
                     run(5, 6, step), run(6, 7, step),
@@ -136,7 +136,7 @@ std::vector<FigureSpec> makeFigures() {
     return f;
 }
 
-std::vector<RoamSpec> makeRoams() {
+std::vector<RoamRow> makeRoams() {
     // in the order the hub scenes resume them
     return {
         {.name = "door", .symbol = "wtetwetecopy9_228", .clip = "door_mc", .hub = "mpage1", .link = 120,
@@ -178,20 +178,20 @@ std::vector<RoamSpec> makeRoams() {
 
 class FigureCloseup : public Level1Clip {
 public:
-    explicit FigureCloseup(const FigureSpec& spec) : spec_(spec) {}
+    explicit FigureCloseup(const FigureRow& row) : row_(row) {}
 
 private:
-    const FigureSpec& spec_;
+    const FigureRow& row_;
 
     void onFrame(level1& l, int frame) override {
         const FigureFrame* row = nullptr;
-        for (auto& r : spec_.frames)
+        for (auto& r : row_.frames)
             if (r.frame == frame) row = &r;
         if (row)
             for (auto& f : row->set) l.setFlag(f, true);
         if (row && row->extra) row->extra(l);
-        if (frame == spec_.boarded) boardedFrame(l);
-        if (frame == spec_.done) doneFrame(l);
+        if (frame == row_.boarded) boardedFrame(l);
+        if (frame == row_.done) doneFrame(l);
         if (!row) return;
         for (auto& w : row->wires) wire(l, w);
         if (row->next) {
@@ -210,18 +210,18 @@ private:
             l.wirePress(c, "objhitfuns", &level1::objhitfuns, w.hand);
             return;
         }
-        if (w.board < 0 || w.board >= static_cast<int>(spec_.boards.size())) return;
-        const BoardPress* b = &spec_.boards[w.board];
+        if (w.board < 0 || w.board >= static_cast<int>(row_.boards.size())) return;
+        const BoardPress* b = &row_.boards[w.board];
         c->buttonMode = true;
         c->on(plat::Ev::Press, this, b->handler, [this, b](plat::Event&) {
-            if (auto* lv = level()) lv->boardPress(spec_, *b, *this);
+            if (auto* lv = level()) lv->boardPress(row_, *b, *this);
         });
     }
 
     void boardedFrame(level1& l) {
         l.invisborad_fun();
         if (auto d = l.dumobj(); d && l.lastItem() == 7 && l.flag("hitvar9")) d->visible = true;
-        for (auto& n : spec_.nails)
+        for (auto& n : row_.nails)
             if (auto c = child(n)) c->buttonMode = true;
     }
 
@@ -235,10 +235,10 @@ private:
 
 class RoamingFigure : public Level1Clip {
 public:
-    explicit RoamingFigure(const RoamSpec& spec) : spec_(spec) {}
+    explicit RoamingFigure(const RoamRow& row) : row_(row) {}
 
 private:
-    const RoamSpec& spec_;
+    const RoamRow& row_;
 
     void construct() override {
         captureLevel();
@@ -246,26 +246,26 @@ private:
             stop();
             gotoAndPlay(2);
         });
-        addFrameScript(spec_.loopEnd, [this] {
+        addFrameScript(row_.loopEnd, [this] {
             stop();
             gotoAndStop(1);
         });
-        addFrameScript(spec_.link, [this] {
+        addFrameScript(row_.link, [this] {
             if (auto* l = level()) linkFrame(*l);
         });
-        if (spec_.branch) {
-            addFrameScript(spec_.branch, [this] {
+        if (row_.branch) {
+            addFrameScript(row_.branch, [this] {
                 auto* l = level();
-                if (l && !spec_.branchOn(*l)) gotoAndPlay(spec_.skipTo);
+                if (l && !row_.branchOn(*l)) gotoAndPlay(row_.skipTo);
             });
-            addFrameScript(spec_.skipTo, [this] { play(); });
+            addFrameScript(row_.skipTo, [this] { play(); });
         }
-        for (int f : spec_.ends)
+        for (int f : row_.ends)
             addFrameScript(f, [this, f] {
                 stop();
-                if (f != spec_.boarded) return;
+                if (f != row_.boarded) return;
                 auto* l = level();
-                for (auto& [name, when] : spec_.boards)
+                for (auto& [name, when] : row_.boards)
                     if (auto c = child(name); c && l && when(*l)) c->visible = true;
             });
     }
@@ -273,10 +273,10 @@ private:
     void onFrame(level1&, int) override {}
 
     void linkFrame(level1& l) {
-        if (auto h = l.child(spec_.hotspot)) h->visible = false;
-        if (auto c = child(spec_.linkChild)) {
+        if (auto h = l.child(row_.hotspot)) h->visible = false;
+        if (auto c = child(row_.linkChild)) {
             c->buttonMode = true;
-            c->on(plat::Ev::Press, this, spec_.handler, [this](plat::Event& e) { linkPress(e); });
+            c->on(plat::Ev::Press, this, row_.handler, [this](plat::Event& e) { linkPress(e); });
         }
     }
 
@@ -284,27 +284,27 @@ private:
         auto* l = level();
         stop();
         if (l) {
-            if (spec_.storesRoom) l->keepFrames(spec_.hub, true);
-            else l->setNum(spec_.saved, currentFrame());
+            if (row_.storesRoom) l->keepFrames(row_.hub, true);
+            else l->setNum(row_.saved, currentFrame());
         }
-        if (e.currentTarget) e.currentTarget->off(plat::Ev::Press, this, spec_.handler);
-        if (l) l->showScene(spec_.zoom);
+        if (e.currentTarget) e.currentTarget->off(plat::Ev::Press, this, row_.handler);
+        if (l) l->showScene(row_.zoom);
     }
 };
 
 }  // namespace
 
-const std::vector<FigureSpec>& figures() {
-    static const std::vector<FigureSpec> f = makeFigures();
+const std::vector<FigureRow>& figures() {
+    static const std::vector<FigureRow> f = makeFigures();
     return f;
 }
 
-const std::vector<RoamSpec>& roams() {
-    static const std::vector<RoamSpec> r = makeRoams();
+const std::vector<RoamRow>& roams() {
+    static const std::vector<RoamRow> r = makeRoams();
     return r;
 }
 
-const FigureSpec* figureOnScene(const std::string& scene) {
+const FigureRow* figureOnScene(const std::string& scene) {
     for (auto& f : figures())
         if (f.scene == scene) return &f;
     return nullptr;
@@ -337,14 +337,14 @@ void level1::zombiefun2() {
     }
 }
 
-void level1::restoreRoam(const RoamSpec& r) {
+void level1::restoreRoam(const RoamRow& r) {
     auto c = child(r.clip);
     if (!c) return;
     for (auto& [frame, when] : r.restore)
         if (when(*this)) c->gotoAndStop(frame);
 }
 
-void level1::restoreFigure(const FigureSpec& f) {
+void level1::restoreFigure(const FigureRow& f) {
     auto c = child(f.clip);
     if (!c) {
         plat::trace("level1: no " + f.clip + " on " + currentLabel());
@@ -357,7 +357,7 @@ void level1::restoreFigure(const FigureSpec& f) {
         if (when(*this)) c->gotoAndStop(frame);
 }
 
-void level1::boardPress(const FigureSpec&, const BoardPress& b, plat::Clip& closeup) {
+void level1::boardPress(const FigureRow&, const BoardPress& b, plat::Clip& closeup) {
     if (!flag("hitvar10") || lastItem() != 12 || !flag(b.need) || closeup.currentFrame() != b.frame) return;
     for (auto& f : b.clear) setFlag(f, false);
     setNum("count2", num("count2") - 1);

@@ -4,6 +4,7 @@
 
 #include "engine/level.h"
 #include "levels/level1/level1.h"
+#include "nature/names.h"
 
 namespace level1 {
 
@@ -13,7 +14,7 @@ constexpr int kSearched = 7;  // a new item looks only among slots 1 to 7
 constexpr int kItems = 16;
 constexpr double kCopiesX = -150;  // the stored copies wait left of the stage
 
-std::string str(int n) { return std::to_string(n); }
+using nature::str;
 }  // namespace
 
 const std::vector<Item>& items() {
@@ -42,8 +43,8 @@ const std::vector<ContainerRule>& containerRules() {
     return t;
 }
 
-const std::vector<PanelSpec>& panels() {
-    static const std::vector<PanelSpec> t{
+const std::vector<PanelRow>& panels() {
+    static const std::vector<PanelRow> t{
         {6, "panel1", "close1", "closefun1", true, "s10", "pobj1"},
         {8, "panel2", "close2", "closefun2", true, "s14", "pobj2"},
         {15, "panel3", "close3", "closefun3", true, "s13", "pobj3.in_obj3"},
@@ -69,7 +70,7 @@ void level1::objstorefun(plat::Event& e) {
     auto* c = e.currentTarget;
     if (!c) return;
     c->visible = false;
-    int n = engine::Level::numberAfter(c->name(), 4);
+    int n = nature::trailingNumber(c->name());
     for (int k = 1; k <= kItems; ++k)
         if (k == n) setFlag("s" + str(k), true);
     // a name that names no item of the bar gives nothing

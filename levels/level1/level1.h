@@ -89,7 +89,7 @@ struct ContainerRule {
     int item = 0;
 };
 
-struct PanelSpec {
+struct PanelRow {
     int item = 0;
     std::string panel{}, close{}, handler{};
     bool backToFrame1 = true;
@@ -100,7 +100,7 @@ struct PanelSpec {
 const std::vector<Item>& items();
 const Item* itemOf(int n);
 const std::vector<ContainerRule>& containerRules();
-const std::vector<PanelSpec>& panels();
+const std::vector<PanelRow>& panels();
 
 // ---------------------------------------------------------------- use rules
 
@@ -161,7 +161,7 @@ struct BoardPress {
     std::vector<std::string> clear{};
 };
 
-struct FigureSpec {
+struct FigureRow {
     std::string name{};  // "head"
     std::string symbol{}, scene{}, clip{};
     std::vector<FigureFrame> frames{};
@@ -179,7 +179,7 @@ struct FigureSpec {
     Cond armed{};
 };
 
-struct RoamSpec {
+struct RoamRow {
     std::string name{};
     std::string symbol{}, clip{}, hub{};
     int link = 0;
@@ -196,13 +196,13 @@ struct RoamSpec {
     std::vector<std::pair<int, Cond>> restore{};
 };
 
-const std::vector<FigureSpec>& figures();
-const std::vector<RoamSpec>& roams();
-const FigureSpec* figureOnScene(const std::string& scene);
+const std::vector<FigureRow>& figures();
+const std::vector<RoamRow>& roams();
+const FigureRow* figureOnScene(const std::string& scene);
 
 // ---------------------------------------------------------------- clips
 
-struct ContainerSpec {
+struct ContainerRow {
     std::string symbol{}, step{};
     int ms = 100;
     std::vector<std::string> pickups{};
@@ -212,19 +212,19 @@ struct ContainerSpec {
     std::vector<std::string> closedSet{}, closedClear{};
 };
 
-struct ViewSpec {
+struct ViewRow {
     std::string symbol{};
     std::vector<std::string> takenHide{};  // hidden on frame 2 once picked up
 };
 
-struct NailTargetSpec {
+struct NailTargetRow {
     std::string symbol{}, step{};
     bool driven = true;  // the nail gun drives it; the others stay on frame 1
 };
 
-const std::vector<ContainerSpec>& containers();
-const std::vector<ViewSpec>& views();
-const std::vector<NailTargetSpec>& nailTargets();
+const std::vector<ContainerRow>& containers();
+const std::vector<ViewRow>& views();
+const std::vector<NailTargetRow>& nailTargets();
 
 // ---------------------------------------------------------------- nail-pull tables
 
@@ -234,14 +234,14 @@ struct Nail {
     bool ad = false;  // the root's interAdFun after this pull
 };
 
-struct NailTableSpec {
+struct NailTableRow {
     std::string symbol{}, scene{}, clip{};
     std::vector<Nail> nails{};  // nail k waits on frame 2k - 1
     int boardsFrame = 0, doneFrame = 0;
     std::string savedFrame{};  // the level's note of where an interrupted table resumes
 };
 
-const std::vector<NailTableSpec>& nailTables();
+const std::vector<NailTableRow>& nailTables();
 
 // ---------------------------------------------------------------- the level
 
@@ -296,8 +296,8 @@ public:
     int lastItem() const { return static_cast<int>(num("num")); }  // the field `num`
 
     // ---- panels
-    void openPanel(const PanelSpec& p, plat::Clip& itemClip);
-    void closefun(const PanelSpec& p);
+    void openPanel(const PanelRow& p, plat::Clip& itemClip);
+    void closefun(const PanelRow& p);
 
     // ---- use rules
     void objhitfuns(plat::Event& e);
@@ -308,9 +308,9 @@ public:
     void zombiefun1();
     void zombiefun2();
     void keepFrames(const std::string& hub, bool all);
-    void restoreFigure(const FigureSpec& f);
-    void restoreRoam(const RoamSpec& r);
-    void boardPress(const FigureSpec& f, const BoardPress& b, plat::Clip& closeup);
+    void restoreFigure(const FigureRow& f);
+    void restoreRoam(const RoamRow& r);
+    void boardPress(const FigureRow& f, const BoardPress& b, plat::Clip& closeup);
 
     // ---- code lock
     void lockEntry();
@@ -320,10 +320,10 @@ public:
     // ---- nail-pull tables
     void obj11hitfuns(plat::Event& e);
     void obj12storefun1(plat::Event& e);
-    void restoreTable(const NailTableSpec& t);
+    void restoreTable(const NailTableRow& t);
 
     // ---- nail gun and the level's end
-    void nailGunPress(const FigureSpec& f, plat::Event& e);
+    void nailGunPress(const FigureRow& f, plat::Event& e);
     void putDown(plat::Clip& tool);  // hidden and out of the hand
     void invisnailgun_fun();
     void textvisfun();

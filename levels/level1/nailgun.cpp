@@ -11,7 +11,7 @@ namespace {
 const char* const kNailed[] = {"p2var12", "p5var12", "p14var12", "p15var12", "p16var11", "p19var12"};
 }
 
-void level1::nailGunPress(const FigureSpec& f, plat::Event& e) {
+void level1::nailGunPress(const FigureRow& f, plat::Event& e) {
     if (lastItem() != 7 || !flag("hitvar9")) return;
     auto* gun = e.currentTarget;
     if (!gun) return;

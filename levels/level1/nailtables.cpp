@@ -5,6 +5,7 @@
 #include "engine/level.h"
 #include "engine/root.h"
 #include "levels/level1/clipkit.h"
+#include "nature/names.h"
 
 namespace level1 {
 
@@ -12,17 +13,17 @@ namespace {
 
 constexpr int kAllNails = 18;
 
-std::vector<NailTableSpec> makeTables() {
-    NailTableSpec first{.symbol = "l_495", .scene = "page12", .clip = "p12_table", .boardsFrame = 25, .doneFrame = 26,
+std::vector<NailTableRow> makeTables() {
+    NailTableRow first{.symbol = "l_495", .scene = "page12", .clip = "p12_table", .boardsFrame = 25, .doneFrame = 26,
                         .savedFrame = "table1frame"};
     for (int k = 1; k <= 12; ++k) first.nails.push_back({"nhit" + std::to_string(k), k == 1, k == 3 || k == 5});
-    NailTableSpec second{.symbol = "oiuooooyoocopy_541", .scene = "page13", .clip = "p13_table", .boardsFrame = 13,
+    NailTableRow second{.symbol = "oiuooooyoocopy_541", .scene = "page13", .clip = "p13_table", .boardsFrame = 13,
                          .doneFrame = 14, .savedFrame = "table2frame"};
     for (int k = 1; k <= 6; ++k) second.nails.push_back({"nhit" + std::to_string(k == 1 ? 13 : 12 + k), k == 1, k == 1 || k == 6});
     return {first, second};
 }
 
-bool isFirst(const NailTableSpec& t) { return t.scene == "page12"; }
+bool isFirst(const NailTableRow& t) { return t.scene == "page12"; }
 
 void showTool(level1& l, bool on) {
     if (auto d = l.dumobj()) d->visible = on;
@@ -33,16 +34,16 @@ bool boxEmptied(const level1& l) { return l.flag("s8") && l.flag("s9") && l.flag
 
 class NailTable : public Level1Clip {
 public:
-    explicit NailTable(const NailTableSpec& spec) : spec_(spec) {}
+    explicit NailTable(const NailTableRow& row) : row_(row) {}
 
 private:
-    const NailTableSpec& spec_;
+    const NailTableRow& row_;
 
     void onFrame(level1& l, int frame) override {
-        const int boards = spec_.boardsFrame, done = spec_.doneFrame;
+        const int boards = row_.boardsFrame, done = row_.doneFrame;
         // where the table stands again after a visit left unfinished: the nail it waits for
-        if (frame > 1 && frame < boards) l.setNum(spec_.savedFrame, frame % 2 == 0 ? frame + 1 : frame);
-        else if (frame == boards) l.setNum(spec_.savedFrame, frame);
+        if (frame > 1 && frame < boards) l.setNum(row_.savedFrame, frame % 2 == 0 ? frame + 1 : frame);
+        else if (frame == boards) l.setNum(row_.savedFrame, frame);
         if (frame == 1) return;
         if (frame < boards && frame % 2 == 0) {
             l.showBack(false);
@@ -52,20 +53,20 @@ private:
             l.setFlag("hitvar7", true);
             l.showBack(false);
             showTool(l, true);
-            if (auto t = child(spec_.nails[(frame + 1) / 2 - 1].target))
+            if (auto t = child(row_.nails[(frame + 1) / 2 - 1].target))
                 l.wirePress(t, "obj11hitfuns", &level1::obj11hitfuns, true);
-            if (frame == 3 && isFirst(spec_)) l.setFlag("frmvar3", true);
+            if (frame == 3 && isFirst(row_)) l.setFlag("frmvar3", true);
         } else if (frame == boards) {
-            l.setFlag(isFirst(spec_) ? "var12" : "var13", true);
+            l.setFlag(isFirst(row_) ? "var12" : "var13", true);
             if (auto it = l.item(9)) it->alpha = 1;
             l.showBack(false);
             if (l.lastItem() == 9) showTool(l, false);
-            int count = isFirst(spec_) ? 6 : 3;
+            int count = isFirst(row_) ? 6 : 3;
             for (int k = 1; k <= count; ++k) {
                 auto b = child("board" + std::to_string(k));
                 if (!b) continue;
                 b->buttonMode = true;
-                if (isFirst(spec_)) {
+                if (isFirst(row_)) {
                     b->on(plat::Ev::Press, this, "obj12storefun", [this](plat::Event& e) { obj12storefun(e); });
                 } else {
                     l.wirePress(b, "obj12storefun1", &level1::obj12storefun1, true);
@@ -73,9 +74,9 @@ private:
                 }
             }
         } else if (frame == done) {
-            l.setFlag(isFirst(spec_) ? "btable1var" : "var7", true);
+            l.setFlag(isFirst(row_) ? "btable1var" : "var7", true);
             l.showBack(true);
-            if (!isFirst(spec_)) {
+            if (!isFirst(row_)) {
                 if (boxEmptied(l))
                     if (auto b = l.child("bg2_box1")) b->visible = false;
                 if (auto box = child("ibox")) {
@@ -92,7 +93,7 @@ private:
         auto* b = e.currentTarget;
         if (!l || !b) return;
         b->visible = false;
-        int n = engine::Level::numberAfter(b->name(), 5);
+        int n = nature::trailingNumber(b->name());
         if (n == 1 || n == 3 || currentLabel() == "page12") {
             if (auto c = child("type_mc1")) c->visible = false;
             if (auto c = child("itype_mc")) c->visible = true;
@@ -111,13 +112,13 @@ private:
 
 }  // namespace
 
-const std::vector<NailTableSpec>& nailTables() {
-    static const std::vector<NailTableSpec> t = makeTables();
+const std::vector<NailTableRow>& nailTables() {
+    static const std::vector<NailTableRow> t = makeTables();
     return t;
 }
 
 // An unfinished table stands again where it was left, so that its nails are pulled once each.
-void level1::restoreTable(const NailTableSpec& t) {
+void level1::restoreTable(const NailTableRow& t) {
     int at = static_cast<int>(num(t.savedFrame));
     if (at <= 1) return;
     if (auto c = child(t.clip)) c->gotoAndStop(at);
@@ -129,7 +130,7 @@ void level1::obj11hitfuns(plat::Event&) {
     if (!tool) return;
     const int before = static_cast<int>(num("count1"));
     std::string scene = currentLabel();
-    auto pull = [&](const NailTableSpec& t) {
+    auto pull = [&](const NailTableRow& t) {
         auto table = child(t.clip);
         if (!table) return;
         int frame = table->currentFrame();
@@ -169,7 +170,7 @@ void level1::obj12storefun1(plat::Event& e) {
     bool here = currentLabel() == "page13";
     if (num("fspace") != 0 && b) {
         b->visible = false;
-        if (engine::Level::numberAfter(b->name(), 5) == 1 && here && table) {
+        if (nature::trailingNumber(b->name()) == 1 && here && table) {
             if (auto c = table->child("invis_obj")) c->visible = false;
             if (auto c = table->child("itemp_mc")) c->visible = true;
         }

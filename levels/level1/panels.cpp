@@ -107,7 +107,7 @@ void reg(plat::Library& library, const char* symbol) {
 }
 }  // namespace
 
-void level1::openPanel(const PanelSpec& p, plat::Clip& itemClip) {
+void level1::openPanel(const PanelRow& p, plat::Clip& itemClip) {
     showOphide(true);
     setFlag("pc", true);
     itemClip.visible = false;
@@ -116,13 +116,13 @@ void level1::openPanel(const PanelSpec& p, plat::Clip& itemClip) {
     if (auto b = child("hom_panel_mc")) b->visible = true;
     disarmObjvar();
     if (auto close = panel ? panel->child(p.close) : nullptr) {
-        const PanelSpec* pp = &p;
+        const PanelRow* pp = &p;
         close->buttonMode = true;
         close->on(plat::Ev::Press, this, p.handler, [this, pp](plat::Event&) { closefun(*pp); });
     }
 }
 
-void level1::closefun(const PanelSpec& p) {
+void level1::closefun(const PanelRow& p) {
     showOphide(false);
     plat::rt().stage->stopDrag();
     setFlag("pc", false);

@@ -4,6 +4,7 @@
 
 #include "engine/level.h"
 #include "levels/level1/level1.h"
+#include "nature/names.h"
 
 namespace level1 {
 
@@ -21,7 +22,7 @@ void level1::lockEntry() {
 
 void level1::butfun(plat::Event& e) {
     if (!e.currentTarget) return;
-    int k = engine::Level::numberAfter(e.currentTarget->name(), 3);
+    int k = nature::trailingNumber(e.currentTarget->name());
     int count = static_cast<int>(num("count"));
     if (count >= 1 && count < static_cast<int>(butaray_.size()) && k == butaray_[count]) {
         if (auto b = child("btn" + std::to_string(k))) b->gotoAndStop(2);

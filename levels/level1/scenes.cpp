@@ -5,6 +5,7 @@
 
 #include "engine/level.h"
 #include "levels/level1/level1.h"
+#include "nature/names.h"
 
 namespace level1 {
 
@@ -214,7 +215,7 @@ void level1::runOp(const Op& op) {
         case Do::Pickup:
             if (auto c = named()) {
                 wirePress(c, "objstorefun", &level1::objstorefun, true);
-                if (flag("s" + std::to_string(engine::Level::numberAfter(c->name(), 4)))) {
+                if (flag("s" + std::to_string(nature::trailingNumber(c->name())))) {
                     c->visible = false;
                     c->off(plat::Ev::Press, this, "objstorefun");
                 }
@@ -268,7 +269,7 @@ void level1::wireHub(const std::string& hub) {
 void level1::gozoomfun(plat::Event& e) {
     disarmObjvar();
     if (!e.currentTarget) return;
-    int n = engine::Level::numberAfter(e.currentTarget->name(), 3);
+    int n = nature::trailingNumber(e.currentTarget->name());
     if (flag("mp1")) {
         keepFrames("mpage1", false);
         if (n < 1 || n >= static_cast<int>(zarray1.size())) return;

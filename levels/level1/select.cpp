@@ -5,6 +5,7 @@
 
 #include "engine/level.h"
 #include "levels/level1/level1.h"
+#include "nature/names.h"
 
 namespace level1 {
 
@@ -41,7 +42,7 @@ void level1::objtake(plat::Event& e) {
     disarmObjvar();
     auto* pressed = e.currentTarget;
     if (!pressed) return;
-    int n = engine::Level::numberAfter(pressed->name(), 3);
+    int n = nature::trailingNumber(pressed->name());
     setNum("num", n);
     if (auto d = dumobj())
         if (auto it = item(static_cast<int>(d->num("id")))) it->alpha = 1;
@@ -77,7 +78,7 @@ void level1::objtake(plat::Event& e) {
                     if (!closeup || closeup->currentFrame() != f.boarded || !f.armed(*this)) continue;
                     copy->gotoAndStop(2);
                     takeInHand(*this, copy);
-                    const FigureSpec* fp = &f;
+                    const FigureRow* fp = &f;
                     copy->on(plat::Ev::Press, this, f.gunHandler, [this, fp](plat::Event& ev) { nailGunPress(*fp, ev); });
                     break;
                 }

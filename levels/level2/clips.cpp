@@ -11,12 +11,12 @@ namespace {
 Cond bagDone() { return allOf({"use9", "use10", "n15"}); }
 
 // The top floor's climb, shared by the clip on the room and its variant.
-std::vector<FrameSpec> climb() {
-    return timedRun(3, 5) + std::vector<FrameSpec>{{5, {setFlag("ph12"), hideBlocker()}, {armJump("joker", "s24")}, {}}};
+std::vector<FrameRow> climb() {
+    return timedRun(3, 5) + std::vector<FrameRow>{{5, {setFlag("ph12"), hideBlocker()}, {armJump("joker", "s24")}, {}}};
 }
 
-std::vector<ClipSpec> build() {
-    std::vector<ClipSpec> c;
+std::vector<ClipTable> build() {
+    std::vector<ClipTable> c;
 
     // ---- pick-up clips: the opened frame arms what lies inside
     c.push_back({"BNGFRTGDB_810", {{3, {}, {armPickup("object17")}, {}}}});
@@ -71,27 +71,27 @@ std::vector<ClipSpec> build() {
     // the fireman: the cut (rules 9, 10), the oil (rule 11), the matches (rule 13), the fire
     c.push_back({"BNMTYD_787",
                  timedRun(2, 5) +
-                     std::vector<FrameSpec>{{5,
+                     std::vector<FrameRow>{{5,
                                              {hideBlocker(), itemShownIf(11, !flag("use14")),
                                               itemShownIf(4, !bagDone()), setFlag("ph10")},
                                              {armTarget("hitobj10")},
                                              {}}} +
-                     timedRun(6, 9) + std::vector<FrameSpec>{{9, {hideBlocker()}, {armTarget("hitobj12")}, {}}} +
-                     std::vector<FrameSpec>{{10, {}, {armPress("bigfire", {setFlag("ph11")}, 11)}, {}},
+                     timedRun(6, 9) + std::vector<FrameRow>{{9, {hideBlocker()}, {armTarget("hitobj12")}, {}}} +
+                     std::vector<FrameRow>{{10, {}, {armPress("bigfire", {setFlag("ph11")}, 11)}, {}},
                                             {11, {}, {}, {stepTo(12)}},
                                             {12, {showBlocker()}, {}, {stepTo(13)}}} +
                      timedRun(13, 16) +
-                     std::vector<FrameSpec>{{16,
+                     std::vector<FrameRow>{{16,
                                              {hideBlocker(), hide("object12").only("n12")},
                                              {armJump("zoombiefire1", "s19")},
                                              {}}}});
     // the two zombies behind the door (rules 7, 8)
     c.push_back({"CXVGSR3WFV_771",
                  timedRun(2, 4) +
-                     std::vector<FrameSpec>{
+                     std::vector<FrameRow>{
                          {4, {hideBlocker(), itemShownIf(4, !bagDone())}, {armTarget("hitobj8")}, {}}} +
                      timedRun(5, 7) +
-                     std::vector<FrameSpec>{
+                     std::vector<FrameRow>{
                          {7, {hideBlocker(), itemShownIf(4, !bagDone())}, {armJump("zoombieffe", "s14")}, {}}}});
     // the hall door: pushed open, the zombies, the eye lock, then the way to the fireman
     c.push_back({"kuihkui_767",
@@ -110,37 +110,37 @@ std::vector<ClipSpec> build() {
                      {29, {hide("object12").only("n12")}, {armJump("zoombiefire", "s18")}, {}},
                  }});
     // the two locks: once turned, the level goes through
-    c.push_back({"bndfrtynb_765", timedRun(2, 3) + std::vector<FrameSpec>{{3, {hideBlocker()}, {}, {stepToScene("s11")}}}});
-    c.push_back({"VHGETSFG_814", timedRun(2, 3) + std::vector<FrameSpec>{{3, {hideBlocker()}, {}, {stepToScene("s29")}}}});
+    c.push_back({"bndfrtynb_765", timedRun(2, 3) + std::vector<FrameRow>{{3, {hideBlocker()}, {}, {stepToScene("s11")}}}});
+    c.push_back({"VHGETSFG_814", timedRun(2, 3) + std::vector<FrameRow>{{3, {hideBlocker()}, {}, {stepToScene("s29")}}}});
     // the two windows; the cloth comes back unless both are clean
     for (const char* window : {"kluilok_758", "kuihkuik_760"})
-        c.push_back({window, timedRun(2, 9) + std::vector<FrameSpec>{
+        c.push_back({window, timedRun(2, 9) + std::vector<FrameRow>{
                                              {9, {hideBlocker(), itemShownIf(3, !allOf({"use6", "use7"}))}, {}, {}}}});
     // the torch in panel 1: the battery in, the switch, the bulb
     c.push_back({"gbhtfrdh_736",
-                 timedRun(2, 3) + std::vector<FrameSpec>{
+                 timedRun(2, 3) + std::vector<FrameRow>{
                                  {3, {hideBlocker()}, {armPress("click1", {setFlag("ph2")}, 4)}, {}},
                                  {4, {}, {armPickup("object8")}, {}},
                              }});
     // the joker: its eye in, a press makes it bleed; no way back until the blood has run
     c.push_back({"fzrfsefg_793",
-                 std::vector<FrameSpec>{
+                 std::vector<FrameRow>{
                      {2, {hideBack()}, {armPress("clickvill", {setFlag("ph13")}, 3)}, {}},
                      {3, {showBlocker()}, {}, {stepTo(4)}},
                      {4, {}, {}, {stepTo(5)}},
                      {5, {showBack(), hideBlocker()}, {armJump("zoomeyes", "s26")}, {}},
                      {7, {hide("object16").only("n16")}, {armJump("zoomeyesj", "s26")}, {}},
                  }});
-    c.push_back({"VBHYTESTGHN_805", timedRun(2, 3) + std::vector<FrameSpec>{{3, {hideBlocker()}, {armPickup("object16")}, {}}}});
+    c.push_back({"VBHYTESTGHN_805", timedRun(2, 3) + std::vector<FrameRow>{{3, {hideBlocker()}, {armPickup("object16")}, {}}}});
     c.push_back({"kyik_808",
-                 timedRun(2, 6) + std::vector<FrameSpec>{{6,
+                 timedRun(2, 6) + std::vector<FrameRow>{{6,
                                                      {hideBlocker(), hide("object17").only("n17")},
                                                      {armJump("greenhand", "s28")},
                                                      {}}}});
     // the top floor on the room, started by the hub or by closing the note there
     c.push_back({"kuikuil_677",
-                 std::vector<FrameSpec>{{2, {showBlocker()}, {}, {stepTo(3, "ph6")}}} + climb()});
-    c.push_back({"gf_792", std::vector<FrameSpec>{{1, {}, {}, {stepTo(2, "ph6")}},
+                 std::vector<FrameRow>{{2, {showBlocker()}, {}, {stepTo(3, "ph6")}}} + climb()});
+    c.push_back({"gf_792", std::vector<FrameRow>{{1, {}, {}, {stepTo(2, "ph6")}},
                                                   {2, {showBlocker()}, {}, {stepTo(3)}}} +
                                climb()});
 
@@ -163,8 +163,8 @@ std::vector<ClipSpec> build() {
 
 }  // namespace
 
-const std::vector<ClipSpec>& clips() {
-    static const std::vector<ClipSpec> all = build();
+const std::vector<ClipTable>& clips() {
+    static const std::vector<ClipTable> all = build();
     return all;
 }
 

@@ -22,7 +22,7 @@ std::vector<engine::Scene> scenes();
 int itemCount();
 std::vector<engine::Panel> panels();
 std::vector<engine::UseRule> rules();
-const std::vector<engine::ClipSpec>& clips();
+const std::vector<engine::ClipTable>& clips();
 void registerPuzzles(plat::Library& library);
 
 // Everything above in one place, built once: levels and clips hold references into it.

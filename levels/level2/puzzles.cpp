@@ -6,8 +6,8 @@
 namespace level2 {
 
 void registerPuzzles(plat::Library& library) {
-    for (const engine::DialSpec& spec : engine::dialPuzzles())
-        if (spec.level == 2) engine::registerDialPuzzle(library, spec);
+    for (const engine::DialRow& row : engine::dialPuzzles())
+        if (row.level == 2) engine::registerDialPuzzle(library, row);
 }
 
 }  // namespace level2

@@ -8,6 +8,7 @@
 
 #include "engine/gunload.h"
 #include "levels/level3/level3.h"
+#include "nature/names.h"
 
 namespace level3 {
 
@@ -15,7 +16,7 @@ using namespace engine;
 
 namespace {
 
-std::string str(int n) { return std::to_string(n); }
+using nature::str;
 
 // The twelve cards of a card board (the memory puzzle or its copy) turned face down.
 Steps cardsDown() {
@@ -30,26 +31,26 @@ void hostOpens(Level&, plat::Clip& head) {
 }
 
 // A coloured figure of its zoom scene: fed, it steps to 13, where it leads to its bullet.
-ClipSpec colouredFigure(const char* className, int bullet, const char* link) {
+ClipTable colouredFigure(const char* className, int bullet, const char* link) {
     std::string b = "bullet" + str(bullet);
     return {className,
-            std::vector<FrameSpec>{{5}} + timedRun(11, 13) +
-                std::vector<FrameSpec>{
+            std::vector<FrameRow>{{5}} + timedRun(11, 13) +
+                std::vector<FrameRow>{
                     {13, {hideBlocker(), hide(b).only("l" + str(bullet))}, {armJump(link, "s" + str(27 + 2 * (bullet - 16)))}, {}}}};
 }
 
 // A hole's close-up: shot, it steps to 26, where the opened hole leads on.
-ClipSpec holeCloseUp(const char* className, int hole) {
+ClipTable holeCloseUp(const char* className, int hole) {
     return {className,
-            std::vector<FrameSpec>{{17}} + timedRun(23, 26) +
-                std::vector<FrameSpec>{{26,
+            std::vector<FrameRow>{{17}} + timedRun(23, 26) +
+                std::vector<FrameRow>{{26,
                                         {hideBlocker(), hide("object14").only("n14")},
                                         {armJump("keey" + str(hole), "s" + str(33 + 2 * hole))},
                                         {}}}};
 }
 
-std::vector<ClipSpec> build() {
-    std::vector<ClipSpec> c;
+std::vector<ClipTable> build() {
+    std::vector<ClipTable> c;
 
     // ---- the level-ending clip: the way out, then out
     c.push_back({"BVTGSERF_1086",
@@ -91,11 +92,11 @@ std::vector<ClipSpec> build() {
     }
 
     // ---- timed sequence clips with a pick-up
-    c.push_back({"juyj_968", timedRun(2, 4) + std::vector<FrameSpec>{{4, {hideBlocker()}, {armPickup("object7")}, {}}}});
-    c.push_back({"kmjhkmh_1084", timedRun(2, 4) + std::vector<FrameSpec>{{4, {hideBlocker()}, {armPickup("object2")}, {}}}});
+    c.push_back({"juyj_968", timedRun(2, 4) + std::vector<FrameRow>{{4, {hideBlocker()}, {armPickup("object7")}, {}}}});
+    c.push_back({"kmjhkmh_1084", timedRun(2, 4) + std::vector<FrameRow>{{4, {hideBlocker()}, {armPickup("object2")}, {}}}});
 
     // ---- timed sequence clips with a scene jump
-    c.push_back({"TRGFH_1055", timedRun(2, 4) + std::vector<FrameSpec>{{4,
+    c.push_back({"TRGFH_1055", timedRun(2, 4) + std::vector<FrameRow>{{4,
                                                                    {hideBlocker(), hide("object17").only("k17")},
                                                                    {armJump("axefun2", "s24")},
                                                                    {}}}});
@@ -153,15 +154,15 @@ std::vector<ClipSpec> build() {
     return c;
 }
 
-std::vector<ClipSpec> buildPlaying() {
-    std::vector<ClipSpec> p;
+std::vector<ClipTable> buildPlaying() {
+    std::vector<ClipTable> p;
     // the host heads idle on 2 to 20 until the stick hits them; 300 ms after their last step the
     // host opens
     p.push_back(playingThrough({"erdg_1019",
-                  timedRun(21, 24) + std::vector<FrameSpec>{{24, {hideBlocker()}, {}, {stepTo(24, {}, {call(hostOpens)})}}}},
+                  timedRun(21, 24) + std::vector<FrameRow>{{24, {hideBlocker()}, {}, {stepTo(24, {}, {call(hostOpens)})}}}},
                  frameRange(1, 19), 20, 2));
     p.push_back(playingThrough({"htdrgb_1024",
-                  timedRun(21, 24) + std::vector<FrameSpec>{{24,
+                  timedRun(21, 24) + std::vector<FrameRow>{{24,
                                                         {hideBlocker(), hide("object4").only("n4")},
                                                         {},
                                                         {stepTo(24, {}, {call(hostOpens)})}}}},
@@ -171,16 +172,16 @@ std::vector<ClipSpec> buildPlaying() {
     p.push_back(playingThrough({"jhtygfjuh_868", {}}, frameRange(1, 19), 20, 2, 2));
     // the three figures beyond the gate walk in and stop on their arrival frame; shot, they fall
     p.push_back(playingThrough({"th_1044",
-                  std::vector<FrameSpec>{{30, {setFlag("ph22")}, {}, {}}} + timedRun(31, 34) +
-                      std::vector<FrameSpec>{{34, {hideBlocker()}, {}, {}}}},
+                  std::vector<FrameRow>{{30, {setFlag("ph22")}, {}, {}}} + timedRun(31, 34) +
+                      std::vector<FrameRow>{{34, {hideBlocker()}, {}, {}}}},
                  frameRange(1, 29)));
     p.push_back(playingThrough({"kf_1048",
-                  std::vector<FrameSpec>{{30, {setFlag("ph23")}, {}, {}}} + timedRun(31, 33) +
-                      std::vector<FrameSpec>{{33, {hideBlocker()}, {}, {}}}},
+                  std::vector<FrameRow>{{30, {setFlag("ph23")}, {}, {}}} + timedRun(31, 33) +
+                      std::vector<FrameRow>{{33, {hideBlocker()}, {}, {}}}},
                  frameRange(1, 29)));
     p.push_back(playingThrough({"gvbfxdgvdrg_1050",
-                  std::vector<FrameSpec>{{30, {setFlag("ph24")}, {}, {}}} + timedRun(31, 34) +
-                      std::vector<FrameSpec>{{34, {hideBlocker()}, {}, {}}}},
+                  std::vector<FrameRow>{{30, {setFlag("ph24")}, {}, {}}} + timedRun(31, 34) +
+                      std::vector<FrameRow>{{34, {hideBlocker()}, {}, {}}}},
                  frameRange(1, 29)));
     // the holes of the room: a tick plays one from 2 to its stop on 22; a shot hole stays on 26
     p.push_back(playingThrough({"gerdgt_903", {{22}, {26, {hide("object14").only("n14")}, {}, {}}}}, frameRange(2, 21)));
@@ -190,8 +191,8 @@ std::vector<ClipSpec> buildPlaying() {
 }  // namespace
 
 void registerClips(plat::Library& library) {
-    static const std::vector<ClipSpec> stopping = build();
-    static const std::vector<ClipSpec> playing = buildPlaying();
+    static const std::vector<ClipTable> stopping = build();
+    static const std::vector<ClipTable> playing = buildPlaying();
     engine::registerClips(library, stopping);
     engine::registerClips(library, playing);
     registerGunLoad(library, 3);

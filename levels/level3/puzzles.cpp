@@ -14,7 +14,7 @@ namespace level3 {
 
 namespace {
 
-std::string str(int n) { return std::to_string(n); }
+using nature::str;
 
 // The match glow: white, blur 5 by 5, strength 4, quality 4.
 plat::Glow matchGlow() {
@@ -48,8 +48,8 @@ void exitStep(plat::Clip& puzzle, std::string solved, std::string holder, int fr
 }  // namespace
 
 void registerPuzzles(plat::Library& library) {
-    for (const engine::DialSpec& spec : engine::dialPuzzles())
-        if (spec.level == 3) engine::registerDialPuzzle(library, spec);
+    for (const engine::DialRow& row : engine::dialPuzzles())
+        if (row.level == 3) engine::registerDialPuzzle(library, row);
     library.registerClass("puzzlecswap", [] { return std::make_shared<puzzlecswap>(); });
     library.registerClass("puzzlematch", [] { return std::make_shared<puzzlematch>(); });
 }
@@ -78,7 +78,7 @@ void puzzlecswap::startfun() {
 void puzzlecswap::click_fun(plat::Event& e) {
     auto* tile = e.currentTarget;
     if (!tile) return;
-    int j = nature::numberAfter(tile->name(), 1);
+    int j = nature::trailingNumber(tile->name());
     int f = tile->currentFrame();
     if (!flag("count")) {
         setFlag("count", true);
@@ -146,7 +146,7 @@ void puzzlematch::startfun() {
 void puzzlematch::click_fun(plat::Event& e) {
     auto* c = e.currentTarget;
     if (!c) return;
-    int j = nature::numberAfter(c->name(), 1);
+    int j = nature::trailingNumber(c->name());
     c->gotoAndStop(static_cast<int>(c->num("prob")));
     c->off(plat::Ev::Press, this, "click_fun");
     if (!flag("count")) {

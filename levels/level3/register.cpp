@@ -5,13 +5,14 @@
 
 #include "levels/level3/level3.h"
 #include "nature/randomnumber.h"
+#include "nature/names.h"
 
 namespace level3 {
 
 using namespace engine;
 
 namespace {
-std::string str(int n) { return std::to_string(n); }
+using nature::str;
 }  // namespace
 
 const LevelParams& params() {
@@ -48,7 +49,7 @@ void level3::onStartGame() { holeStartTest(); }
 // remembers that hole, for its close-up to show the figure.
 void level3::onHitfun(plat::Event& e) {
     holes.stop();
-    int n = numberAfter(e.currentTarget->name(), 3);
+    int n = nature::trailingNumber(e.currentTarget->name());
     if (n < 17 || n > 19) return;
     int hole = n - 16;
     auto clip = child("s" + str(hole));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "levels/level3/level3.h"
+#include "nature/names.h"
 
 namespace level3 {
 
@@ -11,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-std::string str(int n) { return std::to_string(n); }
+using nature::str;
 
 // The three figures beyond the gate have been shot.
 Cond figuresShot() { return allOf({"use7", "use8", "use9"}); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "levels/level4/level4.h"
+#include "nature/names.h"
 
 namespace level4 {
 
@@ -12,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-std::string str(int n) { return std::to_string(n); }
+using nature::str;
 
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -25,7 +26,7 @@ void fightManOut(Level& level, plat::Clip&) {
 }
 
 // The board's head: the first eye runs it to frame 3, the second on to frame 6.
-std::vector<FrameSpec> headFrames() {
+std::vector<FrameRow> headFrames() {
     return {
         {2, {}, {}, {stepTo(3)}},
         {3, {hideBlocker(), setFlag("ph6")}, {}, {}},
@@ -38,16 +39,16 @@ std::vector<FrameSpec> headFrames() {
 // A slot of the hand puzzle: it rises on 2 to 7 and stays up on 8; a coin sends it to 9, which
 // turns to 10 300 ms later; from 10 it plays on round to its rest on frame 1. The wired slots of
 // "s9" arm their target on 8; the hub's copies arm nothing.
-ClipSpec slot(const char* className, int k, bool wired) {
+ClipTable slot(const char* className, int k, bool wired) {
     std::string target = "hitobj" + str(k + 6);
-    FrameSpec up{8};
+    FrameRow up{8};
     if (wired) up = {8, {hide(target).only("use" + str(k + 6))}, {armTarget(target)}, {}};
     return playingThrough({className, {{1}, up, {9, {}, {}, {stepTo(10)}}, {10, {hideBlocker()}, {}, {}}}},
                           frameRange(2, 7) + std::vector<int>{10, 11, 12});
 }
 
-std::vector<ClipSpec> build() {
-    std::vector<ClipSpec> c;
+std::vector<ClipTable> build() {
+    std::vector<ClipTable> c;
 
     // ---- pick-up clips
     std::vector<Arm> coins;
@@ -61,11 +62,11 @@ std::vector<ClipSpec> build() {
     c.push_back({"Symbol39copy_1203", {{1, {}, {armPickup("object7")}, {}}}});
 
     // ---- timed sequence clips
-    c.push_back({"gdrtfeg_1225", timedRun(2, 4) + std::vector<FrameSpec>{{4, {hideBlocker()}, {armPickup("object5")}, {}}}});
-    c.push_back({"grtdg_1227", timedRun(2, 4) + std::vector<FrameSpec>{{4, {hideBlocker()}, {armPickup("object2")}, {}}}});
+    c.push_back({"gdrtfeg_1225", timedRun(2, 4) + std::vector<FrameRow>{{4, {hideBlocker()}, {armPickup("object5")}, {}}}});
+    c.push_back({"grtdg_1227", timedRun(2, 4) + std::vector<FrameRow>{{4, {hideBlocker()}, {armPickup("object2")}, {}}}});
     // the man's close-up: he takes item 2 and gives item 6
-    c.push_back({"vfdxgv_1229", std::vector<FrameSpec>{{13, {setFlag("ph2")}, {armTarget("hitobj3")}, {}}} + timedRun(14, 17) +
-                                    std::vector<FrameSpec>{{17, {hideBlocker()}, {armPickup("object6")}, {}}}});
+    c.push_back({"vfdxgv_1229", std::vector<FrameRow>{{13, {setFlag("ph2")}, {armTarget("hitobj3")}, {}}} + timedRun(14, 17) +
+                                    std::vector<FrameRow>{{17, {hideBlocker()}, {armPickup("object6")}, {}}}});
     // the man box of the hub lets the fight man out
     c.push_back({"gtrdg_1119",
                  {
@@ -106,8 +107,8 @@ std::vector<ClipSpec> build() {
     return c;
 }
 
-std::vector<ClipSpec> buildPlaying() {
-    std::vector<ClipSpec> p;
+std::vector<ClipTable> buildPlaying() {
+    std::vector<ClipTable> p;
     // the man of the hub walks in on 2 to 12 and links to his close-up
     p.push_back(playingThrough({"sfv_1113",
                   {
@@ -141,8 +142,8 @@ std::vector<ClipSpec> buildPlaying() {
 }  // namespace
 
 void registerClips(plat::Library& library) {
-    static const std::vector<ClipSpec> stopping = build();
-    static const std::vector<ClipSpec> playing = buildPlaying();
+    static const std::vector<ClipTable> stopping = build();
+    static const std::vector<ClipTable> playing = buildPlaying();
     engine::registerClips(library, stopping);
     engine::registerClips(library, playing);
 }

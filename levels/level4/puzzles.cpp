@@ -8,16 +8,17 @@
 #include "engine/root.h"
 #include "levels/level4/level4.h"
 #include "nature/randomnumber.h"
+#include "nature/names.h"
 
 namespace level4 {
 
 namespace {
-std::string str(int n) { return std::to_string(n); }
+using nature::str;
 }  // namespace
 
 void registerPuzzles(plat::Library& library) {
-    for (const engine::DialSpec& spec : engine::dialPuzzles())
-        if (spec.level == 4) engine::registerDialPuzzle(library, spec);
+    for (const engine::DialRow& row : engine::dialPuzzles())
+        if (row.level == 4) engine::registerDialPuzzle(library, row);
 }
 
 int coinOf(int slot) {

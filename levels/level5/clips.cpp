@@ -6,6 +6,7 @@
 
 #include "engine/gunload.h"
 #include "levels/level5/level5.h"
+#include "nature/names.h"
 
 namespace level5 {
 
@@ -13,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-std::string str(int n) { return std::to_string(n); }
+using nature::str;
 
 Cond hookDone() { return allOf({"use2", "use3"}); }
 
@@ -90,13 +91,13 @@ void armLink(Level& l, plat::Clip& self) {
 constexpr int kArrival = 49;
 
 // A member: its entrance plays on to frame 49, where it stops and waits for its use.
-ClipSpec member(const char* className, const char* arrived, const char* target, int last,
+ClipTable member(const char* className, const char* arrived, const char* target, int last,
                 std::vector<const char*> looks) {
     Steps atLast{hideBlocker()};
-    for (const char* look : looks) atLast.push_back(hide(look).only("n" + str(Level::numberAfter(look, 6))));
+    for (const char* look : looks) atLast.push_back(hide(look).only("n" + str(nature::trailingNumber(look))));
     atLast.push_back(call(armLink));
-    return {className, std::vector<FrameSpec>{{kArrival, {setFlag(arrived)}, {armTarget(target)}, {}}} +
-                           timedRun(kArrival + 1, last) + std::vector<FrameSpec>{{last, atLast, {}, {}}}};
+    return {className, std::vector<FrameRow>{{kArrival, {setFlag(arrived)}, {armTarget(target)}, {}}} +
+                           timedRun(kArrival + 1, last) + std::vector<FrameRow>{{last, atLast, {}, {}}}};
 }
 
 // The entrance's frames run no step and do not stop the clip: it plays from frame 1 when its
@@ -113,8 +114,8 @@ protected:
     }
 };
 
-const std::vector<ClipSpec>& members() {
-    static const std::vector<ClipSpec> all = {
+const std::vector<ClipTable>& members() {
+    static const std::vector<ClipTable> all = {
         member("bvhgrtgd_1369", "ph15", "hitobj8", 53, {"object12"}),
         member("kf_1376", "ph16", "hitobj9", 53, {"object13"}),
         member("th_1383", "ph17", "hitobj10", 52, {"object14"}),
@@ -125,13 +126,13 @@ const std::vector<ClipSpec>& members() {
     return all;
 }
 
-std::vector<ClipSpec> build() {
-    std::vector<ClipSpec> c;
+std::vector<ClipTable> build() {
+    std::vector<ClipTable> c;
 
     // ---- timed sequence clips of the scenes
     // the rods' case on "s2": four rods, then item 8 twice
     c.push_back({"d_1505",
-                 std::vector<FrameSpec>{
+                 std::vector<FrameRow>{
                      {2, {}, {}, {stepTo(3)}},
                      {3, {hideBlocker(), setFlag("ph1")}, {}, {}},
                      {4, {}, {}, {stepTo(5)}},
@@ -142,25 +143,25 @@ std::vector<ClipSpec> build() {
                      {9, {hideBlocker(), setFlag("ph4")}, {armTarget("hitobj2")}, {}},
                  } +
                      timedRun(10, 14) +
-                     std::vector<FrameSpec>{{14, {hideBlocker(), itemShownIf(8, !hookDone())}, {armTarget("hitobj3")}, {}}} +
+                     std::vector<FrameRow>{{14, {hideBlocker(), itemShownIf(8, !hookDone())}, {armTarget("hitobj3")}, {}}} +
                      timedRun(15, 18) +
-                     std::vector<FrameSpec>{
+                     std::vector<FrameRow>{
                          {18, {}, {}, {stepTo(20)}},
                          {20, {hideBlocker(), itemShownIf(8, !hookDone())}, {armPickup("object2"), armPickup("object3")}, {}},
                      }});
     // brainman on "s3": item 2 opens it, taking item 6 readies it for item 7, which opens the way on
     c.push_back({"fhm_1293", timedRun(2, 7) +
-                                 std::vector<FrameSpec>{
+                                 std::vector<FrameRow>{
                                      {7, {hideBlocker()}, {armPickup("object6")}, {}},
                                      {8, {}, {armTarget("hitobj5")}, {}},
                                  } +
                                  timedRun(9, 12) +
-                                 std::vector<FrameSpec>{
+                                 std::vector<FrameRow>{
                                      {12, {hideBlocker(), hide("object4").only("n4")}, {armJump("knifezoom", "s4")}, {}},
                                  }});
     // keywash on "s8": washed by item 18, the icons, the ways to the hand lock, the key
     c.push_back({"gdfgcb_1519", timedRun(2, 5) +
-                                    std::vector<FrameSpec>{
+                                    std::vector<FrameRow>{
                                         {5, {hideBlocker()}, {armTarget("hitobj15"), armTarget("hitobj16")}, {}},
                                         {8, {}, {armJump("puzzle", "s9")}, {}},
                                         {10, {}, {armJump("puzzleq", "s9")}, {}},
@@ -171,13 +172,13 @@ std::vector<ClipSpec> build() {
                                         {13, {setFlag("ph23"), hideBlocker()}, {armPickup("object24")}, {}},
                                     }});
     // stonefit on "s11": two stones pressed in turn, then item 24
-    c.push_back({"gdfgg_1526", std::vector<FrameSpec>{
+    c.push_back({"gdfgg_1526", std::vector<FrameRow>{
                                    {1, {}, {armPress("stone1", {setFlag("ph19")}, 2)}, {}},
                                    {2, {}, {armPress("stone2", {setFlag("ph20")}, 3)}, {}},
                                    {3, {}, {armTarget("hitobj17")}, {}},
                                } +
                                    timedRun(4, 6) +
-                                   std::vector<FrameSpec>{{6,
+                                   std::vector<FrameRow>{{6,
                                                            {hideBlocker()},
                                                            {armPickup("object19"), armPickup("object20"),
                                                             armPickup("object21"), armPickup("object22")},
@@ -191,10 +192,10 @@ std::vector<ClipSpec> build() {
     // ---- the hub's own clips
     // the firehole: items 19, 21, 25 in turn, the hand-over with the gate, the way out
     c.push_back({"vcsrtfg_1286", timedRun(2, 6) +
-                                     std::vector<FrameSpec>{{6, {hideBlocker()}, {armPickup("object26")}, {}}} +
-                                     timedRun(8, 14) + std::vector<FrameSpec>{{14, {hideBlocker()}, {}, {}}} +
+                                     std::vector<FrameRow>{{6, {hideBlocker()}, {armPickup("object26")}, {}}} +
+                                     timedRun(8, 14) + std::vector<FrameRow>{{14, {hideBlocker()}, {}, {}}} +
                                      timedRun(15, 17) +
-                                     std::vector<FrameSpec>{
+                                     std::vector<FrameRow>{
                                          {17, {hideBlocker(), call(fireToGate8)}, {}, {}},
                                          {18, {showBlocker()}, {}, {stepTo(19)}},
                                          {19, {hideBlocker(), call(fireToGate9)}, {}, {}},
@@ -204,18 +205,18 @@ std::vector<ClipSpec> build() {
                                          {23, {}, {armJump("ways", "s17")}, {}},
                                      }});
     // the gate: item 27 starts it; it hands over to the firehole once and then rests open
-    c.push_back({"vgyxdhgn_1267", std::vector<FrameSpec>{
+    c.push_back({"vgyxdhgn_1267", std::vector<FrameRow>{
                                       {2, {setFlag("ph30"), showBlocker()}, {}, {stepTo(3)}},
                                       {3, {showBlocker()}, {}, {stepTo(4)}},
                                   } +
                                       timedRun(4, 7) +
-                                      std::vector<FrameSpec>{
+                                      std::vector<FrameRow>{
                                           {7, {hideBlocker(), call(gate7)}, {}, {}},
                                           {8, {call(gate8)}, {}, {}},
                                           {9, {call(gateToFire20)}, {}, {}},
                                       }});
     // the hole opens once the men's three things are taken; it holds the axemen
-    c.push_back({"kdsgh_1327", std::vector<FrameSpec>{
+    c.push_back({"kdsgh_1327", std::vector<FrameRow>{
                                    {2, {}, {}, {stepTo(3, allOf({"n12", "n13", "n14"}))}},
                                    {3, {}, {}, {stepTo(4)}},
                                    {4, {}, {}, {stepTo(5)}},
@@ -245,7 +246,7 @@ std::vector<ClipSpec> build() {
     c.push_back({"grftg_1472", {{1, {}, {armTarget("hitobj6")}, {}}}});
     c.push_back({"hfhb_1493", {{1, {}, {armTarget("hitobj23")}, {}}}});
     // the bullet box in panel 2: opened by item 4, it offers the three bullets
-    c.push_back({"vbhdftsgrf_1353", timedRun(2, 4) + std::vector<FrameSpec>{{4,
+    c.push_back({"vbhdftsgrf_1353", timedRun(2, 4) + std::vector<FrameRow>{{4,
                                                                         {hideBlocker()},
                                                                         {armPiece2("bullet10"), armPiece2("bullet11"),
                                                                          armPiece2("bullet12")},
@@ -270,15 +271,15 @@ std::vector<ClipSpec> build() {
 
 }  // namespace
 
-const std::vector<ClipSpec>& clips() {
-    static const std::vector<ClipSpec> all = build();
+const std::vector<ClipTable>& clips() {
+    static const std::vector<ClipTable> all = build();
     return all;
 }
 
 void registerClips(plat::Library& library) {
     engine::registerClips(library, clips());
-    for (const ClipSpec& s : members()) {
-        const ClipSpec* sp = &s;
+    for (const ClipTable& s : members()) {
+        const ClipTable* sp = &s;
         library.registerClass(s.className, [sp] { return std::make_shared<Entrance>(*sp); });
     }
     registerGunLoad(library, 5);

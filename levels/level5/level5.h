@@ -24,7 +24,7 @@ std::vector<engine::Panel> panels();
 std::vector<engine::CountedItem> counted();
 std::vector<engine::FreeFun> freeFuns();
 std::vector<engine::UseRule> rules();
-const std::vector<engine::ClipSpec>& clips();
+const std::vector<engine::ClipTable>& clips();
 void registerClips(plat::Library& library);
 void registerPuzzles(plat::Library& library);
 

@@ -7,8 +7,8 @@
 namespace level5 {
 
 void registerPuzzles(plat::Library& library) {
-    for (const engine::DialSpec& spec : engine::dialPuzzles())
-        if (spec.level == 5) engine::registerDialPuzzle(library, spec);
+    for (const engine::DialRow& row : engine::dialPuzzles())
+        if (row.level == 5) engine::registerDialPuzzle(library, row);
 }
 
 }  // namespace level5

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "levels/level5/level5.h"
+#include "nature/names.h"
 
 namespace level5 {
 
@@ -10,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-std::string str(int n) { return std::to_string(n); }
+using nature::str;
 
 // The rods' four steps, then item 8's two uses.
 Steps rodsclickStates() {

@@ -114,33 +114,33 @@ TEST_F(EngineDial, LeavingBeforeTheSolveResetsEveryDial) {
 // ---- the nine puzzles of the game, each on dials of its own frame count
 
 namespace engine {
-void PrintTo(const DialSpec& s, std::ostream* os) { *os << s.className; }
+void PrintTo(const DialRow& s, std::ostream* os) { *os << s.className; }
 }  // namespace engine
 
-struct EngineDialTable : ::testing::TestWithParam<engine::DialSpec> {};
+struct EngineDialTable : ::testing::TestWithParam<engine::DialRow> {};
 
 TEST_P(EngineDialTable, SolvesOnItsTargetsOnlyOnceItsGatesAreSet) {
-    const engine::DialSpec& spec = GetParam();
-    int dials = static_cast<int>(spec.targets.size());
-    for (int t : spec.targets) ASSERT_TRUE(t >= 1 && t <= spec.frames) << "a target beyond the dial";
+    const engine::DialRow& row = GetParam();
+    int dials = static_cast<int>(row.targets.size());
+    for (int t : row.targets) ASSERT_TRUE(t >= 1 && t <= row.frames) << "a target beyond the dial";
     std::string children;
     for (int k = 1; k <= dials; ++k)
         children += std::string(k > 1 ? "," : "") + R"({"name": "z)" + std::to_string(k) + R"(", "symbol": "dial", "x": )" +
                     std::to_string(60 * k) + R"(, "w": 40, "h": 40})";
-    std::string handpuz = spec.clip.empty() ? "" : R"(,{"name": ")" + spec.clip + R"(", "symbol": "holder"})";
+    std::string handpuz = row.clip.empty() ? "" : R"(,{"name": ")" + row.clip + R"(", "symbol": "holder"})";
     plat::Assets a;
     a.loadText(R"({"stage": {"width": 1066, "height": 600, "fps": 30}, "root": "top", "symbols": {
         "top": {"frames": 2, "stops": [1, 2], "children": [
             {"name": "lvl", "symbol": "lvl"}]},
-        "lvl": {"frames": 2, "labels": {"here": 1, ")" + (spec.returnLabel.empty() ? "elsewhere" : spec.returnLabel) +
-                   R"(": 2}, "children": [{"symbol": ")" + spec.className + R"(", "frames": 1, "y": 200}, {"name": "obj1", "frames": 2})" +
+        "lvl": {"frames": 2, "labels": {"here": 1, ")" + (row.returnLabel.empty() ? "elsewhere" : row.returnLabel) +
+                   R"(": 2}, "children": [{"symbol": ")" + row.className + R"(", "frames": 1, "y": 200}, {"name": "obj1", "frames": 2})" +
                    handpuz + R"(]},
-        ")" + spec.className + R"(": {"children": [)" + children + R"(]},
+        ")" + row.className + R"(": {"children": [)" + children + R"(]},
         "holder": {"frames": 3},
-        "dial": {"frames": )" + std::to_string(spec.frames) + R"(}}})",
+        "dial": {"frames": )" + std::to_string(row.frames) + R"(}}})",
                "table.json");
     plat::Runtime rt(a);
-    static const engine::LevelParams lp{.number = spec.level, .sceneFrames = 2, .freeFuns = {{"freefun1", 1}, {"freefun2", 1}}};
+    static const engine::LevelParams lp{.number = row.level, .sceneFrames = 2, .freeFuns = {{"freefun1", 1}, {"freefun2", 1}}};
     struct TableLevel : engine::Level {
         TableLevel() : Level(lp) {}
     };
@@ -149,7 +149,7 @@ TEST_P(EngineDialTable, SolvesOnItsTargetsOnlyOnceItsGatesAreSet) {
     rt.start();
     auto lvl = rt.root->childAs<engine::Level>("lvl");
     ASSERT_TRUE(lvl);
-    auto puzzle = lvl->child(spec.className);
+    auto puzzle = lvl->child(row.className);
     ASSERT_TRUE(puzzle) << "not registered";
     rt.advanceMs(300);
     auto pressDial = [&](int k) {
@@ -160,22 +160,22 @@ TEST_P(EngineDialTable, SolvesOnItsTargetsOnlyOnceItsGatesAreSet) {
     };
     // every dial to its target, the last one reaching it last
     for (int k = 1; k <= dials; ++k)
-        for (int i = 1; i < spec.targets[k - 1]; ++i) pressDial(k);
+        for (int i = 1; i < row.targets[k - 1]; ++i) pressDial(k);
     rt.advanceMs(300);
-    if (!spec.gates.empty()) {
-        EXPECT_FALSE(lvl->flag(spec.solved)) << "solved before its gates";
-        for (auto& g : spec.gates) lvl->setFlag(g, true);
-        for (int i = 0; i < spec.frames; ++i) pressDial(dials);
+    if (!row.gates.empty()) {
+        EXPECT_FALSE(lvl->flag(row.solved)) << "solved before its gates";
+        for (auto& g : row.gates) lvl->setFlag(g, true);
+        for (int i = 0; i < row.frames; ++i) pressDial(dials);
         rt.advanceMs(300);
     }
-    EXPECT_TRUE(lvl->flag(spec.solved));
-    if (!spec.returnLabel.empty()) {
-        EXPECT_EQ(lvl->currentLabel(), spec.returnLabel);
+    EXPECT_TRUE(lvl->flag(row.solved));
+    if (!row.returnLabel.empty()) {
+        EXPECT_EQ(lvl->currentLabel(), row.returnLabel);
     }
-    if (!spec.clip.empty()) {
-        EXPECT_EQ(lvl->child(spec.clip)->currentFrame(), spec.clipFrame);
+    if (!row.clip.empty()) {
+        EXPECT_EQ(lvl->child(row.clip)->currentFrame(), row.clipFrame);
     }
-    EXPECT_EQ(puzzle->child("z1")->buttonMode, !spec.cursorOffOnSolve);
+    EXPECT_EQ(puzzle->child("z1")->buttonMode, !row.cursorOffOnSolve);
 }
 
 INSTANTIATE_TEST_SUITE_P(Nine, EngineDialTable, ::testing::ValuesIn(engine::dialPuzzles()),

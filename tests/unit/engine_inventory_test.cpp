@@ -1,5 +1,6 @@
 // Pick-up, compaction and the next-page button of the engine's inventory bar.
 #include "../fixtures/engine/world.h"
+#include "nature/names.h"
 
 using EngineInventory = EngineWorld;
 
@@ -119,9 +120,9 @@ TEST_F(EngineInventory, ANameWithoutAnItemGivesNothing) {
 }
 
 TEST_F(EngineInventory, AnyPrefixOfSixLettersReadsTheSame) {
-    EXPECT_EQ(engine::Level::numberAfter("agigun17", 6), 17);
-    EXPECT_EQ(engine::Level::numberAfter("aanger18", 6), 18);
-    EXPECT_EQ(engine::Level::numberAfter("hitobj12", 6), 12);
-    EXPECT_EQ(engine::Level::numberAfter("object", 6), 0);
-    EXPECT_EQ(engine::Level::numberAfter("objectx", 6), 0);
+    EXPECT_EQ(nature::trailingNumber("agigun17"), 17);
+    EXPECT_EQ(nature::trailingNumber("aanger18"), 18);
+    EXPECT_EQ(nature::trailingNumber("hitobj12"), 12);
+    EXPECT_EQ(nature::trailingNumber("object"), 0);
+    EXPECT_EQ(nature::trailingNumber("objectx"), 0);
 }

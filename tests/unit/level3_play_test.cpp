@@ -17,12 +17,13 @@
 #include "levels/level3/level3.h"
 #include "tests/unit/level_fixture.h"
 #include "shell/mainclass.h"
+#include "nature/names.h"
 
 namespace {
 
 using plat::ClipPtr;
 
-std::string str(int n) { return std::to_string(n); }
+using nature::str;
 
 struct Level3 : LevelOnStage<level3::level3> {
     void SetUp() override { open(1); }
