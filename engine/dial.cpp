@@ -4,30 +4,6 @@
 
 namespace engine {
 
-const std::vector<DialRow>& dialPuzzles() {
-    static const std::vector<DialRow> table{
-        {.className = "puzzleb1", .level = 2, .frames = 10, .targets = {10, 5, 8, 3}, .gates = {"use6", "use7"},
-         .solved = "opennumber", .returnLabel = "s8"},
-        {.className = "puzzleb2", .level = 2, .frames = 4, .targets = {4, 3, 1, 2}, .gates = {"ph8"},
-         .solved = "openeye", .returnLabel = "s15"},
-        {.className = "puzzleb3", .level = 2, .frames = 10, .targets = {9, 3, 5}, .gates = {"ph5"},
-         .solved = "openclue", .returnLabel = "s22"},
-        {.className = "puzzlec1", .level = 3, .frames = 10, .targets = {3, 5, 3}, .gates = {"ph1", "ph2", "ph3"},
-         .solved = "openfinger", .returnLabel = "s5"},
-        {.className = "puzzlec2", .level = 3, .frames = 10, .targets = {4, 5, 9}, .gates = {"ph4"},
-         .solved = "opennumber", .removal = "freefun1", .returnLabel = "s12"},
-        {.className = "puzzled1", .level = 4, .frames = 3, .targets = {1, 3, 2}, .gates = {"ph1"},
-         .solved = "openshape", .removal = "freefun2", .returnLabel = "s7"},
-        {.className = "puzzled2", .level = 4, .frames = 10, .targets = {8, 4, 7}, .gates = {"ph7"},
-         .solved = "opennumber", .returnLabel = "s14"},
-        {.className = "puzzlee1", .level = 5, .frames = 5, .targets = {5, 3, 4, 2}, .gates = {"ph21"},
-         .solved = "openshape", .removal = "freefun1", .returnLabel = "s13"},
-        {.className = "puzzlee2", .level = 5, .frames = 4, .targets = {2, 4, 3, 3, 2}, .gates = {},
-         .solved = "openhand", .clip = "handpuz", .clipFrame = 3, .cursorOffOnSolve = true},
-    };
-    return table;
-}
-
 void DialPuzzle::construct() {
     // every dial starts on its first symbol and stays there until pressed
     for (int k = 1; k <= dials(); ++k)
@@ -108,8 +84,8 @@ void registerDialPuzzle(plat::Library& library, const DialRow& row) {
     library.registerClass(row.className, [sp] { return std::make_shared<DialPuzzle>(*sp); });
 }
 
-void registerDialPuzzles(plat::Library& library) {
-    for (auto& s : dialPuzzles()) registerDialPuzzle(library, s);
+void registerDialPuzzles(plat::Library& library, const std::vector<DialRow>& rows) {
+    for (auto& r : rows) registerDialPuzzle(library, r);
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // The dial puzzle: dials z1 .. zN of F frames each; solved when every dial shows its target frame
-// and the gate flags are set. One mechanism, nine puzzles as rows of a table.
+// and the gate flags are set. One mechanism; each level holds its puzzles as rows of a table.
 #pragma once
 
 #include <string>
@@ -12,7 +12,6 @@ namespace engine {
 
 struct DialRow {
     std::string className{};  // "puzzleb1"
-    int level = 2;
     int frames = 10;  // F: the dial's last frame wraps to 1
     std::vector<int> targets{};  // one per dial, z1 first
     std::vector<std::string> gates{};  // all must be set on the level at the solving press
@@ -23,9 +22,6 @@ struct DialRow {
     int clipFrame = 0;
     bool cursorOffOnSolve = false;  // the one puzzle whose dials lose the hand cursor
 };
-
-// The nine dial puzzles of levels 2 to 5.
-const std::vector<DialRow>& dialPuzzles();
 
 class DialPuzzle : public plat::Clip {
 public:
@@ -46,8 +42,8 @@ private:
     void solve();
 };
 
-// Each class of the table; register one more (a row that outlives the library) with the second.
-void registerDialPuzzles(plat::Library& library);
+// Each row's class (the rows outlive the library: a level's static table).
+void registerDialPuzzles(plat::Library& library, const std::vector<DialRow>& rows);
 void registerDialPuzzle(plat::Library& library, const DialRow& row);
 
 // The exit step out1fun1 of a solved puzzle, 300 ms after the solve. It acts on the level even when

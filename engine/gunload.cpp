@@ -31,35 +31,6 @@ ClipTable build(const GunLoadRow& g) {
 }
 }  // namespace
 
-const std::vector<GunLoadRow>& gunLoaders() {
-    static const std::vector<GunLoadRow> table{
-        {.className = "rfgt5ry_971",
-         .level = 3,
-         .openChild = "nextgun",
-         .openFlag = "ph12",
-         .target = "hitobj16",
-         .steps = {{3, 4, "ph14"}, {5, 6, "ph15"}, {7, 8, "ph16"}, {9, 10, "ph17"}},
-         .stepShowsBlocker = true,
-         .closeChild = "nextgun1",
-         .closeFlag = "ph13",
-         .finalFrame = 11,
-         .loadedGun = "agigun17"},
-        {.className = "cdsfv_1475",
-         .level = 5,
-         .openChild = "bullgun",
-         .openFlag = "ph6",
-         .target = "hitobj7",
-         .steps = {{3, 4, "ph10"}, {5, 6, "ph11"}, {7, 8, "ph12"}},
-         .stepShowsBlocker = false,
-         .closeChild = "bullgun1",
-         .closeFlag = "ph9",
-         .finalFrame = 13,
-         .loadedGun = "object11",
-         .finalHidesBlocker = true},
-    };
-    return table;
-}
-
 const ClipTable& gunLoadClip(const GunLoadRow& row) {
     // node-based, so the clips registered with a library keep their rows
     static std::map<std::string, ClipTable> built;
@@ -68,12 +39,9 @@ const ClipTable& gunLoadClip(const GunLoadRow& row) {
     return it->second;
 }
 
-void registerGunLoad(plat::Library& library, int level) {
-    for (auto& g : gunLoaders()) {
-        if (g.level != level) continue;
-        const ClipTable* table = &gunLoadClip(g);
-        library.registerClass(table->className, [table] { return std::make_shared<SceneClip>(*table); });
-    }
+void registerGunLoad(plat::Library& library, const GunLoadRow& row) {
+    const ClipTable* table = &gunLoadClip(row);
+    library.registerClass(table->className, [table] { return std::make_shared<SceneClip>(*table); });
 }
 
 void showNoBullet(Level& level) {

@@ -3,10 +3,10 @@
 // The gun-loading clip sits in the gun's close-up panel: a press opens the gun, each bullet used on
 // its target moves the clip one frame on to a step frame, which lands 300 ms later on the next
 // frame; the last landing frame arms the closing press, and the final frame offers the loaded gun.
-// Each level is one row of gunLoaders(); the row is turned into a scene clip of the engine
+// Each level that has one holds its row beside its scene clips; the row is turned into a scene clip of the engine
 // (engine/clips.h), so the clip wires its own children on every frame it shows.
 //
-//   engine::registerGunLoad(library, 3);   // the level's row(s), by level number
+//   engine::registerGunLoad(library, gunLoad);   // the level's row
 //
 // The no-bullet notice: the level's child `no_bullet` slides to (560.8, 313.1) in 1 s and, when that
 // slide completes, to (560.8, 1129.1) in 2 s. A use rule shows it with the step noBulletNotice(); it
@@ -34,7 +34,6 @@ struct LoadStep {
 
 struct GunLoadRow {
     std::string className{};  // the clip's symbol ("rfgt5ry_971")
-    int level = 3;
     std::string openChild{};  // frame 1: its press sets openFlag and shows frame 2
     std::string openFlag{};
     std::string target{};  // the bullets' use target, armed on frame 2 and on every landing but the last
@@ -47,14 +46,11 @@ struct GunLoadRow {
     bool finalHidesBlocker = false;  // level 5's final frame hides stop_mc as well
 };
 
-// Level 3's and level 5's rows.
-const std::vector<GunLoadRow>& gunLoaders();
-
 // The scene clip that a row makes (built once, kept for the library's life).
 const ClipTable& gunLoadClip(const GunLoadRow& row);
 
-// Registers the gun-loading clip of every row of level `level`.
-void registerGunLoad(plat::Library& library, int level);
+// Registers the gun-loading clip of a row (a level's static row, which outlives the library).
+void registerGunLoad(plat::Library& library, const GunLoadRow& row);
 
 // The no-bullet notice on `level`'s child no_bullet; nothing when the level has none.
 void showNoBullet(Level& level);

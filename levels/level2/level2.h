@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/clips.h"
+#include "engine/dial.h"
 #include "engine/level.h"
 #include "engine/tables.h"
 
@@ -23,6 +24,8 @@ int itemCount();
 std::vector<engine::Panel> panels();
 std::vector<engine::UseRule> rules();
 const std::vector<engine::ClipTable>& clips();
+// The level's dial puzzles, as rows of the engine's dial mechanism.
+const std::vector<engine::DialRow>& dialRows();
 void registerPuzzles(plat::Library& library);
 
 // Everything above in one place, built once: levels and clips hold references into it.

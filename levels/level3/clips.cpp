@@ -190,12 +190,26 @@ std::vector<ClipTable> buildPlaying() {
 
 }  // namespace
 
+// The gun-loading clip of the gun's close-up panel.
+const GunLoadRow gunLoad{
+    .className = "rfgt5ry_971",
+    .openChild = "nextgun",
+    .openFlag = "ph12",
+    .target = "hitobj16",
+    .steps = {{3, 4, "ph14"}, {5, 6, "ph15"}, {7, 8, "ph16"}, {9, 10, "ph17"}},
+    .stepShowsBlocker = true,
+    .closeChild = "nextgun1",
+    .closeFlag = "ph13",
+    .finalFrame = 11,
+    .loadedGun = "agigun17"
+};
+
 void registerClips(plat::Library& library) {
     static const std::vector<ClipTable> stopping = build();
     static const std::vector<ClipTable> playing = buildPlaying();
     engine::registerClips(library, stopping);
     engine::registerClips(library, playing);
-    registerGunLoad(library, 3);
+    registerGunLoad(library, gunLoad);
 }
 
 }  // namespace level3

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/clips.h"
+#include "engine/dial.h"
 #include "engine/level.h"
 #include "engine/popup.h"
 #include "engine/tables.h"
@@ -29,6 +30,8 @@ std::vector<engine::CountedItem> counted();
 std::vector<engine::FreeFun> freeFuns();
 std::vector<engine::UseRule> rules();
 void registerClips(plat::Library& library);
+// The level's dial puzzles, as rows of the engine's dial mechanism.
+const std::vector<engine::DialRow>& dialRows();
 void registerPuzzles(plat::Library& library);
 
 // Everything above in one place, built once: levels and clips hold references into it.

@@ -1,5 +1,5 @@
-// Level 3's puzzles: the finger lock on "s6" and the number lock on "s13" are rows of the engine's
-// dial puzzle table; the swap puzzle in the swap box of "s14" and the memory puzzle in the knife
+// Level 3's puzzles: the finger lock on "s6" and the number lock on "s13" are rows of dialRows(), on the
+// engine's dial mechanism; the swap puzzle in the swap box of "s14" and the memory puzzle in the knife
 // cupboard of "s25" are the level's own.
 #include <memory>
 #include <string>
@@ -47,9 +47,18 @@ void exitStep(plat::Clip& puzzle, std::string solved, std::string holder, int fr
 
 }  // namespace
 
+const std::vector<engine::DialRow>& dialRows() {
+    static const std::vector<engine::DialRow> rows{
+        {.className = "puzzlec1", .frames = 10, .targets = {3, 5, 3}, .gates = {"ph1", "ph2", "ph3"},
+         .solved = "openfinger", .returnLabel = "s5"},
+        {.className = "puzzlec2", .frames = 10, .targets = {4, 5, 9}, .gates = {"ph4"},
+         .solved = "opennumber", .removal = "freefun1", .returnLabel = "s12"},
+    };
+    return rows;
+}
+
 void registerPuzzles(plat::Library& library) {
-    for (const engine::DialRow& row : engine::dialPuzzles())
-        if (row.level == 3) engine::registerDialPuzzle(library, row);
+    engine::registerDialPuzzles(library, dialRows());
     library.registerClass("puzzlecswap", [] { return std::make_shared<puzzlecswap>(); });
     library.registerClass("puzzlematch", [] { return std::make_shared<puzzlematch>(); });
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/clips.h"
+#include "engine/dial.h"
 #include "engine/level.h"
 #include "engine/popup.h"
 #include "engine/tables.h"
@@ -28,6 +29,8 @@ std::vector<engine::CountedItem> counted();
 std::vector<engine::FreeFun> freeFuns();
 std::vector<engine::UseRule> rules();
 void registerClips(plat::Library& library);
+// The level's dial puzzles, as rows of the engine's dial mechanism.
+const std::vector<engine::DialRow>& dialRows();
 void registerPuzzles(plat::Library& library);
 
 // The hand puzzle's nine slots: slot K holds target K + 6 and takes coin coinOf(K).

@@ -1,5 +1,5 @@
-// Level 4's puzzles: the shape lock on "s8" and the number lock on "s15" are rows of the engine's
-// dial puzzle table; the hand puzzle on "s9" is the level's own pop-up cycle over the nine slots of
+// Level 4's puzzles: the shape lock on "s8" and the number lock on "s15" are rows of dialRows(), on the
+// engine's dial mechanism; the hand puzzle on "s9" is the level's own pop-up cycle over the nine slots of
 // its board.
 #include <algorithm>
 #include <string>
@@ -16,9 +16,18 @@ namespace {
 using nature::str;
 }  // namespace
 
+const std::vector<engine::DialRow>& dialRows() {
+    static const std::vector<engine::DialRow> rows{
+        {.className = "puzzled1", .frames = 3, .targets = {1, 3, 2}, .gates = {"ph1"},
+         .solved = "openshape", .removal = "freefun2", .returnLabel = "s7"},
+        {.className = "puzzled2", .frames = 10, .targets = {8, 4, 7}, .gates = {"ph7"},
+         .solved = "opennumber", .returnLabel = "s14"},
+    };
+    return rows;
+}
+
 void registerPuzzles(plat::Library& library) {
-    for (const engine::DialRow& row : engine::dialPuzzles())
-        if (row.level == 4) engine::registerDialPuzzle(library, row);
+    engine::registerDialPuzzles(library, dialRows());
 }
 
 int coinOf(int slot) {

@@ -276,13 +276,28 @@ const std::vector<ClipTable>& clips() {
     return all;
 }
 
+// The gun-loading clip of the gun's close-up panel.
+const GunLoadRow gunLoad{
+    .className = "cdsfv_1475",
+    .openChild = "bullgun",
+    .openFlag = "ph6",
+    .target = "hitobj7",
+    .steps = {{3, 4, "ph10"}, {5, 6, "ph11"}, {7, 8, "ph12"}},
+    .stepShowsBlocker = false,
+    .closeChild = "bullgun1",
+    .closeFlag = "ph9",
+    .finalFrame = 13,
+    .loadedGun = "object11",
+    .finalHidesBlocker = true
+};
+
 void registerClips(plat::Library& library) {
     engine::registerClips(library, clips());
     for (const ClipTable& s : members()) {
         const ClipTable* sp = &s;
         library.registerClass(s.className, [sp] { return std::make_shared<Entrance>(*sp); });
     }
-    registerGunLoad(library, 5);
+    registerGunLoad(library, gunLoad);
 }
 
 }  // namespace level5

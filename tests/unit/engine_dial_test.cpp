@@ -1,5 +1,9 @@
 // The dial puzzle: wiring delay, wrap, gates, solve and the exit step, on the fixture and the table.
 #include "../fixtures/engine/world.h"
+#include "levels/level2/level2.h"
+#include "levels/level3/level3.h"
+#include "levels/level4/level4.h"
+#include "levels/level5/level5.h"
 
 struct EngineDial : EngineWorld {
     plat::ClipPtr puzzle() const { return level->child("fxdial"); }
@@ -111,18 +115,50 @@ TEST_F(EngineDial, LeavingBeforeTheSolveResetsEveryDial) {
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(z(k)->currentFrame(), 1) << k;
 }
 
-// ---- the nine puzzles of the game, each on dials of its own frame count
+// ---- the nine puzzles of the game, each on dials of its own frame count. The expected numbers are
+// written here from the game's design, not read from the levels' tables, so a wrong row fails.
 
-namespace engine {
-void PrintTo(const DialRow& s, std::ostream* os) { *os << s.className; }
-}  // namespace engine
+struct DialCase {
+    const char* className;
+    int level;
+    int frames;
+    std::vector<int> targets;
+    std::vector<std::string> gates;
+    std::string solved;
+    std::string returnLabel{};
+    std::string clip{};
+    int clipFrame = 0;
+    bool cursorOffOnSolve = false;
+};
 
-struct EngineDialTable : ::testing::TestWithParam<engine::DialRow> {};
+void PrintTo(const DialCase& c, std::ostream* os) { *os << c.className; }
+
+const std::vector<DialCase> kNine{
+    {"puzzleb1", 2, 10, {10, 5, 8, 3}, {"use6", "use7"}, "opennumber", "s8"},
+    {"puzzleb2", 2, 4, {4, 3, 1, 2}, {"ph8"}, "openeye", "s15"},
+    {"puzzleb3", 2, 10, {9, 3, 5}, {"ph5"}, "openclue", "s22"},
+    {"puzzlec1", 3, 10, {3, 5, 3}, {"ph1", "ph2", "ph3"}, "openfinger", "s5"},
+    {"puzzlec2", 3, 10, {4, 5, 9}, {"ph4"}, "opennumber", "s12"},
+    {"puzzled1", 4, 3, {1, 3, 2}, {"ph1"}, "openshape", "s7"},
+    {"puzzled2", 4, 10, {8, 4, 7}, {"ph7"}, "opennumber", "s14"},
+    {"puzzlee1", 5, 5, {5, 3, 4, 2}, {"ph21"}, "openshape", "s13"},
+    {"puzzlee2", 5, 4, {2, 4, 3, 3, 2}, {}, "openhand", "", "handpuz", 3, true},
+};
+
+void registerLevelPuzzles(plat::Library& library, int level) {
+    switch (level) {
+        case 2: level2::registerPuzzles(library); break;
+        case 3: level3::registerPuzzles(library); break;
+        case 4: level4::registerPuzzles(library); break;
+        case 5: level5::registerPuzzles(library); break;
+    }
+}
+
+struct EngineDialTable : ::testing::TestWithParam<DialCase> {};
 
 TEST_P(EngineDialTable, SolvesOnItsTargetsOnlyOnceItsGatesAreSet) {
-    const engine::DialRow& row = GetParam();
+    const DialCase& row = GetParam();
     int dials = static_cast<int>(row.targets.size());
-    for (int t : row.targets) ASSERT_TRUE(t >= 1 && t <= row.frames) << "a target beyond the dial";
     std::string children;
     for (int k = 1; k <= dials; ++k)
         children += std::string(k > 1 ? "," : "") + R"({"name": "z)" + std::to_string(k) + R"(", "symbol": "dial", "x": )" +
@@ -140,17 +176,18 @@ TEST_P(EngineDialTable, SolvesOnItsTargetsOnlyOnceItsGatesAreSet) {
         "dial": {"frames": )" + std::to_string(row.frames) + R"(}}})",
                "table.json");
     plat::Runtime rt(a);
-    static const engine::LevelParams lp{.number = row.level, .sceneFrames = 2, .freeFuns = {{"freefun1", 1}, {"freefun2", 1}}};
+    static engine::LevelParams lp;
+    lp = engine::LevelParams{.number = row.level, .sceneFrames = 2, .freeFuns = {{"freefun1", 1}, {"freefun2", 1}}};
     struct TableLevel : engine::Level {
         TableLevel() : Level(lp) {}
     };
     rt.library.registerClass("lvl", [] { return std::make_shared<TableLevel>(); });
-    engine::registerDialPuzzles(rt.library);
+    registerLevelPuzzles(rt.library, row.level);
     rt.start();
     auto lvl = rt.root->childAs<engine::Level>("lvl");
     ASSERT_TRUE(lvl);
     auto puzzle = lvl->child(row.className);
-    ASSERT_TRUE(puzzle) << "not registered";
+    ASSERT_TRUE(puzzle) << "not registered by its level";
     rt.advanceMs(300);
     auto pressDial = [&](int k) {
         auto d = puzzle->child("z" + std::to_string(k));
@@ -165,10 +202,13 @@ TEST_P(EngineDialTable, SolvesOnItsTargetsOnlyOnceItsGatesAreSet) {
     if (!row.gates.empty()) {
         EXPECT_FALSE(lvl->flag(row.solved)) << "solved before its gates";
         for (auto& g : row.gates) lvl->setFlag(g, true);
+        // a full turn of the last dial: each of its frames once, the wrap to 1 included
         for (int i = 0; i < row.frames; ++i) pressDial(dials);
         rt.advanceMs(300);
     }
     EXPECT_TRUE(lvl->flag(row.solved));
+    // a solved puzzle takes no more presses, so every dial stands on the frame that solved it
+    for (int k = 1; k <= dials; ++k) EXPECT_EQ(puzzle->child("z" + std::to_string(k))->currentFrame(), row.targets[k - 1]) << k;
     if (!row.returnLabel.empty()) {
         EXPECT_EQ(lvl->currentLabel(), row.returnLabel);
     }
@@ -178,5 +218,5 @@ TEST_P(EngineDialTable, SolvesOnItsTargetsOnlyOnceItsGatesAreSet) {
     EXPECT_EQ(puzzle->child("z1")->buttonMode, !row.cursorOffOnSolve);
 }
 
-INSTANTIATE_TEST_SUITE_P(Nine, EngineDialTable, ::testing::ValuesIn(engine::dialPuzzles()),
-                         [](const auto& info) { return info.param.className; });
+INSTANTIATE_TEST_SUITE_P(Nine, EngineDialTable, ::testing::ValuesIn(kNine),
+                         [](const auto& info) { return std::string(info.param.className); });
