@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <sys/resource.h>
@@ -161,8 +162,9 @@ TEST_F(StoreFile, ASaveNeverWritesThroughAPlantedLink) {
 TEST_F(StoreFile, TwoWritersRacingNeverTearTheStore) {
     const int rounds = 300;
     // writers of very different lengths, so that a shared aside file would show as a torn one
-    auto writer = [&](const std::string& key, int keys) {
-        Store s(file());
+    // both open the store before either saves: a store opened later would read the other's keys
+    Store shortOne(file()), longOne(file());
+    auto writer = [&](Store& s, const std::string& key, int keys) {
         for (int r = 1; r <= rounds; ++r) {
             for (int k = 0; k < keys; ++k) s.set(key + std::to_string(k), r);
             EXPECT_TRUE(s.flush());
@@ -178,7 +180,7 @@ TEST_F(StoreFile, TwoWritersRacingNeverTearTheStore) {
             if (j.is_discarded() || !(j.size() == 1 || j.size() == 40)) torn.push_back(text);
         }
     });
-    std::thread a(writer, "short", 1), b(writer, "long", 40);
+    std::thread a(writer, std::ref(shortOne), "short", 1), b(writer, std::ref(longOne), "long", 40);
     a.join();
     b.join();
     done = true;
