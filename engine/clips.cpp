@@ -22,7 +22,7 @@ Timed stepToScene(std::string label) { return {.label = std::move(label)}; }
 
 std::vector<FrameRow> timedRun(int from, int to) {
     std::vector<FrameRow> f;
-    for (int k = from; k < to; ++k) f.push_back({k, {}, {}, {stepTo(k + 1)}});
+    for (int k = from; k < to; ++k) f.push_back({.frame = k, .timed = {stepTo(k + 1)}});
     return f;
 }
 

@@ -11,22 +11,21 @@ constexpr plat::Point kNoticeIn{560.8, 313.1};
 constexpr plat::Point kNoticeGone{560.8, 1129.1};
 
 ClipTable build(const GunLoadRow& g) {
-    ClipTable c;
-    c.className = g.className;
-    c.frames.push_back({1, {}, {armPress(g.openChild, {setFlag(g.openFlag)}, 2)}, {}});
-    c.frames.push_back({2, {}, {armTarget(g.target)}, {}});
+    ClipTable c{.className = g.className,
+                .frames = {{.frame = 1, .arms = {armPress(g.openChild, {setFlag(g.openFlag)}, 2)}},
+                           {.frame = 2, .arms = {armTarget(g.target)}}}};
     for (size_t i = 0; i < g.steps.size(); ++i) {
         const LoadStep& s = g.steps[i];
         Steps onStep;
         if (g.stepShowsBlocker) onStep.push_back(showBlocker());
-        c.frames.push_back({s.stepFrame, onStep, {}, {stepTo(s.landing)}});
+        c.frames.push_back({.frame = s.stepFrame, .steps = onStep, .timed = {stepTo(s.landing)}});
         bool last = i + 1 == g.steps.size();
         Arm next = last ? armPress(g.closeChild, {setFlag(g.closeFlag)}, g.finalFrame) : armTarget(g.target);
-        c.frames.push_back({s.landing, {setFlag(s.flag), hideBlocker()}, {next}, {}});
+        c.frames.push_back({.frame = s.landing, .steps = {setFlag(s.flag), hideBlocker()}, .arms = {next}});
     }
     Steps onFinal;
     if (g.finalHidesBlocker) onFinal.push_back(hideBlocker());
-    c.frames.push_back({g.finalFrame, onFinal, {armPickup(g.loadedGun)}, {}});
+    c.frames.push_back({.frame = g.finalFrame, .steps = onFinal, .arms = {armPickup(g.loadedGun)}});
     return c;
 }
 }  // namespace

@@ -9,13 +9,7 @@ Step Step::only(Cond c) const {
 }
 
 namespace {
-Step make(Do what, std::string name = {}, int n = 0) {
-    Step s;
-    s.what = what;
-    s.name = std::move(name);
-    s.n = n;
-    return s;
-}
+Step make(Do what, std::string name = {}, int n = 0) { return {.what = what, .name = std::move(name), .n = n}; }
 }  // namespace
 
 Step setFlag(std::string f) { return make(Do::SetFlag, std::move(f)); }
@@ -32,26 +26,14 @@ Step hideBack() { return make(Do::HideBack); }
 Step hideOptions() { return make(Do::HideOptions); }
 Step showItem(int item) { return make(Do::ShowItem, {}, item); }
 Step hideItem(int item) { return make(Do::HideItem, {}, item); }
-Step itemShownIf(int item, Cond c) {
-    Step s = make(Do::ItemShownIf, {}, item);
-    s.test = std::move(c);
-    return s;
-}
-Step removeItem(int item, std::string guard) {
-    Step s = make(Do::RemoveItem, {}, item);
-    s.guard = std::move(guard);
-    return s;
-}
+Step itemShownIf(int item, Cond c) { return {.what = Do::ItemShownIf, .n = item, .test = std::move(c)}; }
+Step removeItem(int item, std::string guard) { return {.what = Do::RemoveItem, .n = item, .guard = std::move(guard)}; }
 Step interAd() { return make(Do::InterAd); }
 Step hideTarget() { return make(Do::HideTarget); }
 Step gotoScene(std::string label) { return make(Do::Goto, std::move(label)); }
 Step endLevel() { return make(Do::EndLevel); }
 Step useCounted(int which) { return make(Do::UseCounted, {}, which); }
-Step call(void (*fn)(Level&, plat::Clip&)) {
-    Step s = make(Do::Call);
-    s.fn = fn;
-    return s;
-}
+Step call(void (*fn)(Level&, plat::Clip&)) { return {.what = Do::Call, .fn = fn}; }
 
 Steps operator+(Steps a, const Steps& b) {
     a.insert(a.end(), b.begin(), b.end());

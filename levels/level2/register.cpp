@@ -10,17 +10,15 @@ namespace level2 {
 using namespace engine;
 
 const LevelParams& params() {
-    static const LevelParams p = [] {
-        LevelParams l;
-        l.number = 2;
-        l.sceneFrames = 32;
-        l.itemCount = itemCount();
-        l.hub = hubHotspots();
-        l.scenes = scenes();
-        l.panels = panels();
-        l.rules = rules();
-        return l;
-    }();
+    static const LevelParams p{
+        .number = 2,
+        .sceneFrames = 32,
+        .itemCount = itemCount(),
+        .hub = hubHotspots(),
+        .scenes = scenes(),
+        .panels = panels(),
+        .rules = rules(),
+    };
     return p;
 }
 

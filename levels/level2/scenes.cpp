@@ -66,35 +66,30 @@ Step keycupsOpen() { return toFrame("keycups", 2).only("opennumber"); }
 }  // namespace
 
 Hotspots hubHotspots() {
-    Hotspots h;
-    h.prefix = "hit";
-    h.count = 16;
-    h.zoomarr = {"",   "s1",  "s2",  "s3",  "s4",  "s5",  "s6",  "s7", "s43",
-                 "s8", "s11", "s21", "s20", "s15", "s22", "s27", "s29"};
+    Hotspots h{.count = 16,
+               .zoomarr = {"", "s1", "s2", "s3", "s4", "s5", "s6", "s7", "s43", "s8", "s11", "s21", "s20", "s15", "s22",
+                           "s27", "s29"}};
     for (int k = 6; k <= 16; ++k) h.hiddenAtEntry.push_back(k);
     return h;
 }
 
 std::vector<Scene> scenes() {
     std::vector<Scene> s = {
-        {"bg1", "", {}, {}, {}, {}, {}, hubRestores()},
-        {"s1", "bg1", {"object1"}, {}, {}, {}, {}, {}},
-        {"s2", "bg1", {"object2"}, {}, {}, {}, {}, {}},
-        {"s3", "bg1", {}, {}, {}, {}, {}, {boxOpen()}},
-        {"s4", "bg1", {}, {}, {}, {"hitobj2"}, {},
-         when("use2", {hide("hitobj2"), toFrame("lt_fit1", 2)}) +
+        {.label = "bg1", .restores = hubRestores()},
+        {.label = "s1", .parent = "bg1", .pickups = {"object1"}},
+        {.label = "s2", .parent = "bg1", .pickups = {"object2"}},
+        {.label = "s3", .parent = "bg1", .restores = {boxOpen()}},
+        {.label = "s4", .parent = "bg1", .targets = {"hitobj2"}, .restores = when("use2", {hide("hitobj2"), toFrame("lt_fit1", 2)}) +
              when("use4", {hide("hitobj2"), toFrame("lt_fit1", 2)})},
-        {"s5", "bg1", {}, {}, {}, {"hitobj3"}, {},
-         when("use3", {hide("hitobj3"), toFrame("lt_fit2", 2)}) +
+        {.label = "s5", .parent = "bg1", .targets = {"hitobj3"}, .restores = when("use3", {hide("hitobj3"), toFrame("lt_fit2", 2)}) +
              when("use5", {hide("hitobj3"), toFrame("lt_fit2", 2)})},
-        {"s6", "bg1", {"object3"}, {}, {}, {}, {}, {}},
-        {"s7", "bg1", {}, {}, {}, {"hitobj4"}, {}, when("use6", {hide("hitobj4"), toFrame("clean1", 9)})},
-        {"s43", "bg1", {}, {}, {}, {"hitobj5"}, {}, when("use7", {hide("hitobj5"), toFrame("clean2", 9)})},
-        {"s8", "bg1", {}, {}, {}, {}, {{"hita1", "s9", "opennumber"}}, {keycupsOpen()}},
-        {"s9", "s8", {}, {}, {}, {}, {}, {}},
-        {"s10", "s11", {}, {}, {}, {"hitobj6"}, {}, {}},
-        {"s11", "bg1", {}, {}, {}, {}, {{"hita2", "s10", "use8"}},
-         Steps{
+        {.label = "s6", .parent = "bg1", .pickups = {"object3"}},
+        {.label = "s7", .parent = "bg1", .targets = {"hitobj4"}, .restores = when("use6", {hide("hitobj4"), toFrame("clean1", 9)})},
+        {.label = "s43", .parent = "bg1", .targets = {"hitobj5"}, .restores = when("use7", {hide("hitobj5"), toFrame("clean2", 9)})},
+        {.label = "s8", .parent = "bg1", .jumps = {{.name = "hita1", .target = "s9", .hiddenOnce = "opennumber"}}, .restores = {keycupsOpen()}},
+        {.label = "s9", .parent = "s8"},
+        {.label = "s10", .parent = "s11", .targets = {"hitobj6"}},
+        {.label = "s11", .parent = "bg1", .jumps = {{.name = "hita2", .target = "s10", .hiddenOnce = "use8"}}, .restores = Steps{
              hide("object5").only("n5"),
              hide("object3").only("n3"),
              vilcupOpen(),
@@ -104,27 +99,24 @@ std::vector<Scene> scenes() {
              secondWindowClean(),
              keycupsOpen(),
          } + doorStates()},
-        {"s12", "s11", {}, {}, {}, {"hitobj7"}, {},
-         when("use9", {hide("hitobj7"), toFrame("zoombies", 4)}) +
+        {.label = "s12", .parent = "s11", .targets = {"hitobj7"}, .restores = when("use9", {hide("hitobj7"), toFrame("zoombies", 4)}) +
              Steps{toFrame("zoombies", 7).only("use10"), hide("object5").only("n5")}},
-        {"s14", "s11", {}, {}, {}, {}, {}, {}},
-        {"s15", "bg1", {}, {}, {}, {}, {{"hita3", "s16", "openeye"}}, {toFrame("axecup", 2).only("openeye")}},
-        {"s16", "s15", {}, {}, {}, {}, {}, {}},
-        {"s18", "s11", {}, {}, {}, {"hitobj9"}, {},
-         Steps{hide("object5").only("n5"), boxOpen(), secondFittingLit()} +
+        {.label = "s14", .parent = "s11"},
+        {.label = "s15", .parent = "bg1", .jumps = {{.name = "hita3", .target = "s16", .hiddenOnce = "openeye"}}, .restores = {toFrame("axecup", 2).only("openeye")}},
+        {.label = "s16", .parent = "s15"},
+        {.label = "s18", .parent = "s11", .targets = {"hitobj9"}, .restores = Steps{hide("object5").only("n5"), boxOpen(), secondFittingLit()} +
              when("use13", {hide("hitobj9"), toFrame("fireman", 9)}) +
              Steps{
                  toFrame("fireman", 10).only("use15"),
                  toFrame("fireman", 16).only("ph11"),
                  vilcupOpen(),
              }},
-        {"s19", "s18", {"object12"}, {}, {}, {}, {}, {}},
-        {"s20", "bg1", {"object4"}, {}, {}, {}, {}, {}},
-        {"s21", "bg1", {"object5"}, {}, {}, {}, {}, {}},
-        {"s22", "bg1", {}, {}, {}, {}, {{"hita4", "s23", "openclue"}}, {vilcupOpen()}},
-        {"s23", "s22", {}, {}, {}, {}, {}, {}},
-        {"s24", "bg1", {}, {}, {}, {"hitobj13"}, {},
-         when("use16", {hide("hitobj13"), toFrame("villeye", 2)}) +
+        {.label = "s19", .parent = "s18", .pickups = {"object12"}},
+        {.label = "s20", .parent = "bg1", .pickups = {"object4"}},
+        {.label = "s21", .parent = "bg1", .pickups = {"object5"}},
+        {.label = "s22", .parent = "bg1", .jumps = {{.name = "hita4", .target = "s23", .hiddenOnce = "openclue"}}, .restores = {vilcupOpen()}},
+        {.label = "s23", .parent = "s22"},
+        {.label = "s24", .parent = "bg1", .targets = {"hitobj13"}, .restores = when("use16", {hide("hitobj13"), toFrame("villeye", 2)}) +
              Steps{
                  toFrame("villeye", 5).only("ph13"),
                  toFrame("villeye", 7).only("use17"),
@@ -136,11 +128,10 @@ std::vector<Scene> scenes() {
                  keycupsOpen(),
                  hide("object2").only("n2"),
              }},
-        {"s26", "s24", {}, {}, {}, {"hitobj14"}, {}, when("use17", {hide("hitobj14"), toFrame("bloodfill", 3)})},
-        {"s27", "bg1", {}, {}, {}, {"hitobj15"}, {}, when("use18", {hide("hitobj15"), toFrame("keytakes", 6)})},
-        {"s28", "s27", {}, {}, {}, {}, {}, {toFrame("keytakes", 3).only("use18")}},
-        {"s29", "bg1", {}, {}, {}, {}, {{"hitah", "s30", "use19"}},
-         {
+        {.label = "s26", .parent = "s24", .targets = {"hitobj14"}, .restores = when("use17", {hide("hitobj14"), toFrame("bloodfill", 3)})},
+        {.label = "s27", .parent = "bg1", .targets = {"hitobj15"}, .restores = when("use18", {hide("hitobj15"), toFrame("keytakes", 6)})},
+        {.label = "s28", .parent = "s27", .restores = {toFrame("keytakes", 3).only("use18")}},
+        {.label = "s29", .parent = "bg1", .jumps = {{.name = "hitah", .target = "s30", .hiddenOnce = "use19"}}, .restores = {
              keycupsOpen(),
              vilcupOpen(),
              secondFittingLit(),
@@ -148,7 +139,7 @@ std::vector<Scene> scenes() {
              secondWindowClean(),
              toFrame("escapedoor", 3).only("use19"),
          }},
-        {"s30", "s29", {}, {}, {}, {"hitobj16"}, {}, {}},
+        {.label = "s30", .parent = "s29", .targets = {"hitobj16"}},
     };
     return s;
 }

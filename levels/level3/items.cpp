@@ -25,44 +25,63 @@ int itemCount() { return 18; }
 // figure; before that it is selected like any item.
 std::vector<Panel> panels() {
     std::vector<Panel> p = {
-        {6, "panel1_mc", "close1", Cond::always(), {{"use5", 4}}, "n7", "a7"},
-        {7, "panel2_mc", "close2", "use10",
-         {{"ph12", 2}, {"ph14", 4}, {"ph15", 6}, {"ph16", 8}, {"ph17", 10}, {"ph13", 11}}, "n17", "a17"},
-        {9, "panel3_mc", "close3", Cond::always(), {{"ph20", 2}, {"use18", 3}}, "n18", "a18"},
+        {.item = 6,
+         .panel = "panel1_mc",
+         .close = "close1",
+         .looks = {{.when = "use5", .frame = 4}},
+         .taken = "n7",
+         .guard = "a7"},
+        {.item = 7,
+         .panel = "panel2_mc",
+         .close = "close2",
+         .opens = "use10",
+         .looks = {{.when = "ph12", .frame = 2},
+                   {.when = "ph14", .frame = 4},
+                   {.when = "ph15", .frame = 6},
+                   {.when = "ph16", .frame = 8},
+                   {.when = "ph17", .frame = 10},
+                   {.when = "ph13", .frame = 11}},
+         .taken = "n17",
+         .guard = "a17"},
+        {.item = 9,
+         .panel = "panel3_mc",
+         .close = "close3",
+         .looks = {{.when = "ph20", .frame = 2}, {.when = "use18", .frame = 3}},
+         .taken = "n18",
+         .guard = "a18"},
     };
     return p;
 }
 
 std::vector<CountedItem> counted() {
-    CountedItem wood;
-    wood.item = 15;
-    wood.pieceLetter = 'k';
-    wood.counter = "ggcout";
-    wood.complete = "ggvar";
-    wood.threshold = 3;
-    wood.textField = "wood_txt";
-    wood.lowestPiece = 15;
-    wood.highestPiece = 17;
-    wood.target = 15;
-    wood.useFlag = "use15";
-    wood.targetClip = "knifecup";
-    wood.hideTargetAtZero = true;
-
-    CountedItem bullets;
-    bullets.item = 16;
-    bullets.pieceLetter = 'l';
-    bullets.counter = "gcout";
-    bullets.complete = "gvvar";
-    bullets.threshold = 4;
-    bullets.textField = "bullet_txt";
-    bullets.target = 16;
-    bullets.useFlag = "use16";
-    bullets.targetClip = "panel2_mc.gunload";
-    bullets.afterUse = bulletLoaded;
-    return {wood, bullets};
+    return {
+        // the wood: pieces k15 .. k17 into the knife cupboard
+        {.item = 15,
+         .counter = "ggcout",
+         .complete = "ggvar",
+         .threshold = 3,
+         .textField = "wood_txt",
+         .lowestPiece = 15,
+         .highestPiece = 17,
+         .target = 15,
+         .useFlag = "use15",
+         .targetClip = "knifecup",
+         .hideTargetAtZero = true},
+        // the bullets: pieces l16 .. l19 into the gun
+        {.item = 16,
+         .pieceLetter = 'l',
+         .counter = "gcout",
+         .complete = "gvvar",
+         .threshold = 4,
+         .textField = "bullet_txt",
+         .target = 16,
+         .useFlag = "use16",
+         .targetClip = "panel2_mc.gunload",
+         .afterUse = bulletLoaded},
+    };
 }
 
 // The number lock takes the torch out of the bar once it is open.
-std::vector<FreeFun> freeFuns() { return {{"freefun1", 4, Cond::always(), "fr1"}}; }
+std::vector<FreeFun> freeFuns() { return {{.name = "freefun1", .item = 4, .guard = "fr1"}}; }
 
 }  // namespace level3

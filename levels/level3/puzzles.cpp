@@ -17,15 +17,7 @@ namespace {
 using nature::str;
 
 // The match glow: white, blur 5 by 5, strength 4, quality 4.
-plat::Glow matchGlow() {
-    plat::Glow g;
-    g.color = 0xFFFFFF;
-    g.alpha = 1;
-    g.blurX = g.blurY = 5;
-    g.strength = 4;
-    g.quality = 4;
-    return g;
-}
+plat::Glow matchGlow() { return {.blurX = 5, .blurY = 5, .strength = 4, .quality = 4}; }
 
 // The exit step of a solved puzzle, 300 ms after the solve: the solved flag counts even when the
 // player has left the puzzle's scene meanwhile, but the holder moves on only while the puzzle is

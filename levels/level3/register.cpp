@@ -16,19 +16,17 @@ using nature::str;
 }  // namespace
 
 const LevelParams& params() {
-    static const LevelParams p = [] {
-        LevelParams l;
-        l.number = 3;
-        l.sceneFrames = 43;
-        l.itemCount = itemCount();
-        l.hub = hubHotspots();
-        l.scenes = scenes();
-        l.panels = panels();
-        l.rules = rules();
-        l.counted = counted();
-        l.freeFuns = freeFuns();
-        return l;
-    }();
+    static const LevelParams p{
+        .number = 3,
+        .sceneFrames = 43,
+        .itemCount = itemCount(),
+        .hub = hubHotspots(),
+        .scenes = scenes(),
+        .panels = panels(),
+        .rules = rules(),
+        .counted = counted(),
+        .freeFuns = freeFuns(),
+    };
     return p;
 }
 

@@ -96,77 +96,111 @@ Steps holeScene(int hole) {
 }  // namespace
 
 Hotspots hubHotspots() {
-    Hotspots h;
-    h.prefix = "hit";
-    h.count = 19;
-    h.zoomarr = {"",    "s2",  "s3",  "s4",  "s5",  "s43", "s8",  "s10", "s12", "s14",
-                 "s15", "s41", "s26", "s28", "s30", "s32", "s23", "s34", "s36", "s38"};
-    h.hiddenAtEntry = {16};
-    return h;
+    return {.count = 19,
+            .zoomarr = {"",    "s2",  "s3",  "s4",  "s5",  "s43", "s8",  "s10", "s12", "s14",
+                        "s15", "s41", "s26", "s28", "s30", "s32", "s23", "s34", "s36", "s38"},
+            .hiddenAtEntry = {16}};
 }
 
 std::vector<Scene> scenes() {
-    Hotspots beyond;
-    beyond.prefix = "hitj";
-    beyond.count = 8;
-    beyond.zoomarr = {"", "s17", "s18", "s19", "s20", "s21", "s22", "s25", "s40"};
+    const Hotspots beyond{
+        .prefix = "hitj", .count = 8, .zoomarr = {"", "s17", "s18", "s19", "s20", "s21", "s22", "s25", "s40"}};
 
     std::vector<Scene> s = {
-        {"bg1", "", {}, {}, {}, {}, {}, hubRestores()},
-        {"s1", "s15", {}, {}, {}, {}, {}, beyondRestores(), beyond},
+        {.label = "bg1", .restores = hubRestores()},
+        {.label = "s1", .parent = "s15", .restores = beyondRestores(), .hotspots = beyond},
         // the three clue views: seeing all three lets the finger lock open
-        {"s2", "bg1", {}, {}, {}, {}, {}, {setFlag("ph1")}},
-        {"s3", "bg1", {}, {}, {}, {}, {}, {setFlag("ph2")}},
-        {"s4", "bg1", {}, {}, {}, {}, {}, {setFlag("ph3")}},
-        {"s5", "bg1", {}, {}, {}, {}, {{"hita1", "s6", "openfinger"}}, {toFrame("box", 3).only("openfinger")}},
-        {"s6", "s5", {}, {}, {}, {}, {}, {}},
-        {"s43", "bg1", {}, {}, {}, {"hitobj1"}, {}, when("use1", {hide("hitobj1"), toFrame("redhost", 2)})},
-        {"s7", "s43", {"object3"}, {}, {}, {}, {}, {}},
-        {"s8", "bg1", {}, {}, {}, {"hitobj2"}, {}, when("use2", {hide("hitobj2"), toFrame("bluehost", 2)})},
-        {"s9", "s8", {"object4"}, {}, {}, {}, {}, {}},
+        {.label = "s2", .parent = "bg1", .restores = {setFlag("ph1")}},
+        {.label = "s3", .parent = "bg1", .restores = {setFlag("ph2")}},
+        {.label = "s4", .parent = "bg1", .restores = {setFlag("ph3")}},
+        {.label = "s5",
+         .parent = "bg1",
+         .jumps = {{.name = "hita1", .target = "s6", .hiddenOnce = "openfinger"}},
+         .restores = {toFrame("box", 3).only("openfinger")}},
+        {.label = "s6", .parent = "s5"},
+        {.label = "s43",
+         .parent = "bg1",
+         .targets = {"hitobj1"},
+         .restores = when("use1", {hide("hitobj1"), toFrame("redhost", 2)})},
+        {.label = "s7", .parent = "s43", .pickups = {"object3"}},
+        {.label = "s8",
+         .parent = "bg1",
+         .targets = {"hitobj2"},
+         .restores = when("use2", {hide("hitobj2"), toFrame("bluehost", 2)})},
+        {.label = "s9", .parent = "s8", .pickups = {"object4"}},
         // the top floor shows closed on every entry, its target live again
-        {"s10", "bg1", {}, {}, {}, {"hitobj3"}, {}, {}},
-        {"s11", "s10", {}, {}, {}, {}, {}, {}},
-        {"s12", "bg1", {}, {}, {}, {}, {{"hita2", "s13", "opennumber"}}, {toFrame("swapcup", 2).only("opennumber")}},
-        {"s13", "s12", {}, {}, {}, {}, {}, {}},
-        {"s14", "bg1", {}, {}, {}, {"hitobj4"}, {},
-         when("use4", {hide("hitobj4"), toFrame("swappuzz", 2)}) + Steps{toFrame("swappuzz", 3).only("openswap")}},
-        {"s15", "bg1", {}, {}, {}, {}, {{"hita3", "s16", "use6"}},
-         Steps{toFrame("secbg", 2).only("use6"), toFrame("secbg", 5).only("ph6"), toFrame("secbg", 6).only("ph5")}},
-        {"s16", "s15", {}, {}, {}, {"hitobj6"}, {},
-         when("use6", {hide("hitobj6"), toFrame("secbg", 2)}) + Steps{toFrame("secbg", 5).only("ph6")}},
-        {"s17", "s1", {}, {}, {}, {"hitobj7"}, {},
-         Steps{toFrame("zoobie1", 30).only("ph22")} + when("use7", {hide("hitobj7"), toFrame("zoobie1", 34)}) +
-             Steps{hide("object16").only("k16")}},
-        {"s18", "s1", {}, {}, {}, {}, {}, {call(wireGuarded), hide("object16").only("k16")}},
-        {"s19", "s1", {}, {}, {}, {"hitobj8"}, {},
-         Steps{toFrame("zoobie2", 30).only("ph23")} + when("use8", {hide("hitobj8"), toFrame("zoobie2", 33)})},
-        {"s20", "s1", {}, {}, {}, {"hitobj9"}, {},
-         Steps{toFrame("zoobie3", 30).only("ph24")} + when("use9", {hide("hitobj9"), toFrame("zoobie3", 34)}) +
-             Steps{hide("object8").only("n8")}},
-        {"s21", "s1", {}, {}, {}, {}, {}, {call(wireGuarded), hide("object8").only("n8")}},
-        {"s22", "s1", {}, {}, {}, {}, {}, {call(wireGuarded), hide("object9").only("n9")}},
-        {"s23", "bg1", {}, {}, {}, {"hitobj10"}, {}, when("use10", {hide("hitobj10"), toFrame("axezoobie", 4)})},
-        {"s24", "s23", {}, {"object17"}, {}, {}, {}, {}},
-        {"s25", "s1", {}, {}, {}, {"hitobj15"}, {},
-         Steps{toFrame("knifecup", 2).only("ph8"), toFrame("knifecup", 3).only("ph9")} +
-             when("ph10", {hide("hitobj15"), toFrame("knifecup", 4)}) + Steps{toFrame("knifecup", 5).only("ph11")}},
-        {"s26", "bg1", {}, {}, {}, {"hitobj14"}, {}, figureScene("bluezoobie", "use14")},
-        {"s27", "s26", {}, {}, {"bullet16"}, {}, {}, {}},
-        {"s28", "bg1", {}, {}, {}, {"hitobj12"}, {}, figureScene("greenzoobie", "use12")},
-        {"s29", "s28", {}, {}, {"bullet17"}, {}, {}, {}},
-        {"s30", "bg1", {}, {}, {}, {"hitobj13"}, {}, figureScene("yellowzoobie", "use13")},
-        {"s31", "s30", {}, {}, {"bullet18"}, {}, {}, {}},
-        {"s32", "bg1", {}, {}, {}, {"hitobj11"}, {}, figureScene("pinkzoobie", "use11")},
-        {"s33", "s32", {}, {}, {"bullet19"}, {}, {}, {}},
-        {"s34", "bg1", {}, {}, {}, {"hitobj20"}, {}, holeScene(1)},
-        {"s35", "s34", {"object14"}, {}, {}, {}, {}, {}},
-        {"s36", "bg1", {}, {}, {}, {"hitobj21"}, {}, holeScene(2)},
-        {"s37", "s36", {"object14"}, {}, {}, {}, {}, {}},
-        {"s38", "bg1", {}, {}, {}, {"hitobj22"}, {}, holeScene(3)},
-        {"s39", "s38", {"object14"}, {}, {}, {}, {}, {}},
-        {"s40", "s1", {}, {}, {}, {"hitobj17"}, {}, when("use17", {hide("hitobj17"), toFrame("angercup", 4)})},
-        {"s41", "bg1", {}, {}, {}, {"hitobj19"}, {}, when("use19", {hide("hitobj19"), toFrame("escapeway", 3)})},
+        {.label = "s10", .parent = "bg1", .targets = {"hitobj3"}},
+        {.label = "s11", .parent = "s10"},
+        {.label = "s12",
+         .parent = "bg1",
+         .jumps = {{.name = "hita2", .target = "s13", .hiddenOnce = "opennumber"}},
+         .restores = {toFrame("swapcup", 2).only("opennumber")}},
+        {.label = "s13", .parent = "s12"},
+        {.label = "s14",
+         .parent = "bg1",
+         .targets = {"hitobj4"},
+         .restores =
+             when("use4", {hide("hitobj4"), toFrame("swappuzz", 2)}) + Steps{toFrame("swappuzz", 3).only("openswap")}},
+        {.label = "s15",
+         .parent = "bg1",
+         .jumps = {{.name = "hita3", .target = "s16", .hiddenOnce = "use6"}},
+         .restores =
+             Steps{toFrame("secbg", 2).only("use6"), toFrame("secbg", 5).only("ph6"), toFrame("secbg", 6).only("ph5")}},
+        {.label = "s16",
+         .parent = "s15",
+         .targets = {"hitobj6"},
+         .restores = when("use6", {hide("hitobj6"), toFrame("secbg", 2)}) + Steps{toFrame("secbg", 5).only("ph6")}},
+        {.label = "s17",
+         .parent = "s1",
+         .targets = {"hitobj7"},
+         .restores = Steps{toFrame("zoobie1", 30).only("ph22")} +
+                     when("use7", {hide("hitobj7"), toFrame("zoobie1", 34)}) + Steps{hide("object16").only("k16")}},
+        {.label = "s18", .parent = "s1", .restores = {call(wireGuarded), hide("object16").only("k16")}},
+        {.label = "s19",
+         .parent = "s1",
+         .targets = {"hitobj8"},
+         .restores =
+             Steps{toFrame("zoobie2", 30).only("ph23")} + when("use8", {hide("hitobj8"), toFrame("zoobie2", 33)})},
+        {.label = "s20",
+         .parent = "s1",
+         .targets = {"hitobj9"},
+         .restores = Steps{toFrame("zoobie3", 30).only("ph24")} +
+                     when("use9", {hide("hitobj9"), toFrame("zoobie3", 34)}) + Steps{hide("object8").only("n8")}},
+        {.label = "s21", .parent = "s1", .restores = {call(wireGuarded), hide("object8").only("n8")}},
+        {.label = "s22", .parent = "s1", .restores = {call(wireGuarded), hide("object9").only("n9")}},
+        {.label = "s23",
+         .parent = "bg1",
+         .targets = {"hitobj10"},
+         .restores = when("use10", {hide("hitobj10"), toFrame("axezoobie", 4)})},
+        {.label = "s24", .parent = "s23", .pieces1 = {"object17"}},
+        {.label = "s25",
+         .parent = "s1",
+         .targets = {"hitobj15"},
+         .restores = Steps{toFrame("knifecup", 2).only("ph8"), toFrame("knifecup", 3).only("ph9")} +
+                     when("ph10", {hide("hitobj15"), toFrame("knifecup", 4)}) +
+                     Steps{toFrame("knifecup", 5).only("ph11")}},
+        {.label = "s26", .parent = "bg1", .targets = {"hitobj14"}, .restores = figureScene("bluezoobie", "use14")},
+        {.label = "s27", .parent = "s26", .pieces2 = {"bullet16"}},
+        {.label = "s28", .parent = "bg1", .targets = {"hitobj12"}, .restores = figureScene("greenzoobie", "use12")},
+        {.label = "s29", .parent = "s28", .pieces2 = {"bullet17"}},
+        {.label = "s30", .parent = "bg1", .targets = {"hitobj13"}, .restores = figureScene("yellowzoobie", "use13")},
+        {.label = "s31", .parent = "s30", .pieces2 = {"bullet18"}},
+        {.label = "s32", .parent = "bg1", .targets = {"hitobj11"}, .restores = figureScene("pinkzoobie", "use11")},
+        {.label = "s33", .parent = "s32", .pieces2 = {"bullet19"}},
+        {.label = "s34", .parent = "bg1", .targets = {"hitobj20"}, .restores = holeScene(1)},
+        {.label = "s35", .parent = "s34", .pickups = {"object14"}},
+        {.label = "s36", .parent = "bg1", .targets = {"hitobj21"}, .restores = holeScene(2)},
+        {.label = "s37", .parent = "s36", .pickups = {"object14"}},
+        {.label = "s38", .parent = "bg1", .targets = {"hitobj22"}, .restores = holeScene(3)},
+        {.label = "s39", .parent = "s38", .pickups = {"object14"}},
+        {.label = "s40",
+         .parent = "s1",
+         .targets = {"hitobj17"},
+         .restores = when("use17", {hide("hitobj17"), toFrame("angercup", 4)})},
+        {.label = "s41",
+         .parent = "bg1",
+         .targets = {"hitobj19"},
+         .restores = when("use19", {hide("hitobj19"), toFrame("escapeway", 3)})},
     };
     return s;
 }

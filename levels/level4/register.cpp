@@ -9,20 +9,18 @@ namespace level4 {
 using namespace engine;
 
 const LevelParams& params() {
-    static const LevelParams p = [] {
-        LevelParams l;
-        l.number = 4;
-        l.sceneFrames = 22;
-        l.itemCount = itemCount();
-        l.hub = hubHotspots();
-        l.scenes = scenes();
-        l.panels = panels();
-        l.rules = rules();
-        l.counted = counted();
-        l.freeFuns = freeFuns();
-        l.itemGlowOnly = true;
-        return l;
-    }();
+    static const LevelParams p{
+        .number = 4,
+        .sceneFrames = 22,
+        .itemCount = itemCount(),
+        .hub = hubHotspots(),
+        .scenes = scenes(),
+        .panels = panels(),
+        .rules = rules(),
+        .counted = counted(),
+        .freeFuns = freeFuns(),
+        .itemGlowOnly = true,
+    };
     return p;
 }
 

@@ -10,22 +10,20 @@ namespace level5 {
 using namespace engine;
 
 const LevelParams& params() {
-    static const LevelParams p = [] {
-        LevelParams l;
-        l.number = 5;
-        l.sceneFrames = 19;
-        l.itemCount = itemCount();
-        l.hub = hubHotspots();
-        l.scenes = scenes();
-        l.panels = panels();
-        l.rules = rules();
-        l.counted = counted();
-        l.freeFuns = freeFuns();
+    static const LevelParams p{
+        .number = 5,
+        .sceneFrames = 19,
+        .itemCount = itemCount(),
+        .hub = hubHotspots(),
+        .scenes = scenes(),
+        .panels = panels(),
+        .rules = rules(),
+        .counted = counted(),
+        .freeFuns = freeFuns(),
         // the last level: no unlock, and the escape screen after the banner
-        l.incAtEnd = false;
-        l.endLabel = "escapepage";
-        return l;
-    }();
+        .incAtEnd = false,
+        .endLabel = "escapepage",
+    };
     return p;
 }
 

@@ -177,7 +177,9 @@ TEST_P(EngineDialTable, SolvesOnItsTargetsOnlyOnceItsGatesAreSet) {
                "table.json");
     plat::Runtime rt(a);
     static engine::LevelParams lp;
-    lp = engine::LevelParams{.number = row.level, .sceneFrames = 2, .freeFuns = {{"freefun1", 1}, {"freefun2", 1}}};
+    lp = engine::LevelParams{.number = row.level,
+                             .sceneFrames = 2,
+                             .freeFuns = {{.name = "freefun1", .item = 1}, {.name = "freefun2", .item = 1}}};
     struct TableLevel : engine::Level {
         TableLevel() : Level(lp) {}
     };
