@@ -3,23 +3,18 @@
 #include "engine/root.h"
 #include "platform/runtime.h"
 #include "nature/names.h"
+#include "shell/util.h"
 
 namespace engine {
 
 namespace {
-constexpr int kSlots = 30;
 constexpr plat::Point kParked{0.45, -428.6};
 constexpr plat::Point kBannerIn{831, -362};
 constexpr plat::Point kBannerOut{831, -1023.5};
 
 using nature::str;
+using shell::util::slide;
 
-void slide(const plat::ClipPtr& c, plat::Point to) {
-    plat::TweenTo t;
-    t.x = to.x;
-    t.y = to.y;
-    plat::rt().tweens.to(c, 1, t);
-}
 }  // namespace
 
 plat::ClipPtr Bar::slot(int k) const {

@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// The bar's slots, "pos1" .. "pos30", in every level.
+constexpr int kSlots = 30;
+
 // The children a level's bar is made of. The level clip holds the bar, its page buttons with their
 // covers, and the page fields (scount1 .. scount3, inVar1 .. inVar4).
 struct BarNames {

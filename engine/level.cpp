@@ -8,11 +8,11 @@
 #include "engine/root.h"
 #include "nature/names.h"
 #include "shell/mainclass.h"
+#include "shell/util.h"
 
 namespace engine {
 
 namespace {
-constexpr int kSlots = 30;
 constexpr plat::Point kPanelOpen{533.05, 251.05};
 constexpr plat::Point kPanelClosed{533.05, -522.95};
 
@@ -20,15 +20,9 @@ constexpr plat::Point kPanelClosed{533.05, -522.95};
 const plat::Glow glowVarh{};
 
 using nature::str;
+using shell::util::slide;
 
 const BarNames kBar{};
-
-void slide(const plat::ClipPtr& c, plat::Point to) {
-    plat::TweenTo t;
-    t.x = to.x;
-    t.y = to.y;
-    plat::rt().tweens.to(c, 1, t);
-}
 
 plat::ClipPtr rootChild(const std::string& name) {
     if (!plat::Runtime::exists() || !plat::rt().root) return nullptr;

@@ -2,6 +2,7 @@
 // takes them out of the bar, and the storing of every pick-up on the shared inventory bar.
 #include <string>
 
+#include "engine/bar.h"
 #include "engine/level.h"
 #include "levels/level1/level1.h"
 #include "nature/names.h"
@@ -9,7 +10,7 @@
 namespace level1 {
 
 namespace {
-constexpr int kSlots = 30;
+using engine::kSlots;
 constexpr int kSearched = 7;  // a new item looks only among slots 1 to 7
 constexpr int kItems = 16;
 constexpr double kCopiesX = -150;  // the stored copies wait left of the stage

@@ -10,7 +10,7 @@
 namespace level1 {
 
 namespace {
-constexpr int kSlots = 30;
+using engine::kSlots;
 
 const engine::BarNames kBar{.inventory = "inv_mc", .next = "inextbtn", .prev = "prevbtn"};
 

@@ -2,20 +2,19 @@
 // that brings dimmed items back to full alpha.
 #include <string>
 
+#include "engine/bar.h"
 #include "engine/root.h"
 #include "levels/level1/level1.h"
 #include "shell/mainclass.h"
+#include "shell/util.h"
 
 namespace level1 {
 
 namespace {
-constexpr int kSlots = 30;
 constexpr int kItems = 16;
 
-std::string twoDigits(long long v) {
-    std::string s = std::to_string(v);
-    return s.size() < 2 ? "0" + s : s;
-}
+using engine::kSlots;
+using shell::util::twoDigits;
 }  // namespace
 
 void level1::startfun() {
