@@ -74,7 +74,7 @@ void level1::construct() {
             plat::trace("level1: no scene \"" + s.label + "\"");
             continue;
         }
-        const Scene* sp = &s;
+        const RoomScene* sp = &s;
         addFrameScript(f, [this, sp] { sceneScript(*sp); });
     }
 }

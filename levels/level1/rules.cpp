@@ -26,7 +26,7 @@ Cond clear_(const char* f) { return !engine::flag(f); }
 Cond tools() { return engine::allOf({"bstickvar", "hamvar"}); }
 Cond tables() { return engine::allOf({"btable1var", "var7"}); }
 
-std::vector<UseRule> make() {
+std::vector<ToolRule> make() {
     return {
         // 1 .. 4: the head
         {"page2", "hitvar1", 1, 0, "p2_head", "", {{1, clear_("objbroken")}, {7, "p2var7"}}, {},
@@ -104,8 +104,8 @@ std::vector<UseRule> make() {
 
 }  // namespace
 
-const std::vector<UseRule>& useRules() {
-    static const std::vector<UseRule> t = make();
+const std::vector<ToolRule>& toolRules() {
+    static const std::vector<ToolRule> t = make();
     return t;
 }
 
@@ -115,7 +115,7 @@ void level1::objhitfuns(plat::Event& e) {
     if (!copy) return;
     std::string scene = currentLabel();
     std::string via = e.currentTarget ? e.currentTarget->name() : std::string();
-    for (auto& r : useRules()) {
+    for (auto& r : toolRules()) {
         if (!r.scene.empty() && r.scene != scene) continue;
         if (!flag(r.tool)) continue;
         if (r.num && lastItem() != r.num) continue;
