@@ -17,15 +17,32 @@ using shell::util::slide;
 
 }  // namespace
 
-plat::ClipPtr Bar::slot(int k) const {
-    auto inv = level_.child(names_.inventory);
-    return inv ? inv->child("pos" + str(k)) : nullptr;
+plat::ClipPtr barSlot(const plat::ClipPtr& bar, int k) { return bar ? bar->child("pos" + str(k)) : nullptr; }
+
+plat::ClipPtr barItem(const plat::ClipPtr& bar, int m) { return bar ? bar->child("obj" + str(m)) : nullptr; }
+
+void homeSlots(const plat::ClipPtr& bar, std::vector<double>& xpos, std::vector<double>& ypos) {
+    for (int k = 1; k <= kSlots; ++k) {
+        auto s = barSlot(bar, k);
+        if (!s) continue;
+        xpos[k] = s->x;
+        ypos[k] = s->y;
+        s->setNum("free", 0);
+        s->setNum("objId", 0);
+    }
 }
 
-plat::ClipPtr Bar::item(int m) const {
-    auto inv = level_.child(names_.inventory);
-    return inv ? inv->child("obj" + str(m)) : nullptr;
+void placeItem(plat::Clip& item, plat::Clip& slot, int id, int at) {
+    item.setNum("id", id);
+    item.setNum("refid", at);
+    slot.setNum("objId", id);
+    item.x = slot.x;
+    item.y = slot.y;
 }
+
+plat::ClipPtr Bar::slot(int k) const { return barSlot(level_.child(names_.inventory), k); }
+
+plat::ClipPtr Bar::item(int m) const { return barItem(level_.child(names_.inventory), m); }
 
 void Bar::compact() {
     for (int pass = 0; pass < kSlots; ++pass) {

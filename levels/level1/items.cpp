@@ -54,15 +54,9 @@ const std::vector<PanelRow>& panels() {
     return t;
 }
 
-plat::ClipPtr level1::slot(int k) const {
-    auto bar = inv();
-    return bar ? bar->child("pos" + str(k)) : nullptr;
-}
+plat::ClipPtr level1::slot(int k) const { return engine::barSlot(inv(), k); }
 
-plat::ClipPtr level1::item(int n) const {
-    auto bar = inv();
-    return bar ? bar->child("obj" + str(n)) : nullptr;
-}
+plat::ClipPtr level1::item(int n) const { return engine::barItem(inv(), n); }
 
 plat::ClipPtr level1::newCopy(int n) { return plat::rt().library.create("lobj" + str(n), this); }
 
@@ -150,13 +144,7 @@ void level1::changeobj(const plat::ClipPtr& copy, int) {
     int at = static_cast<int>(copy->num("refid"));
     auto it = item(n);
     auto s = slot(at);
-    if (it && s) {
-        it->setNum("id", n);
-        it->setNum("refid", at);
-        s->setNum("objId", n);
-        it->x = s->x;
-        it->y = s->y;
-    }
+    if (it && s) engine::placeItem(*it, *s, n, at);
     if (auto b = child("hom_panel_mc")) b->visible = false;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/bar.h"
+#include "engine/find.h"
 #include "levels/level1/level1.h"
 #include "shell/mainclass.h"
 
@@ -79,17 +80,7 @@ void level1::construct() {
     }
 }
 
-plat::ClipPtr level1::find(const std::string& path) const {
-    plat::ClipPtr c = const_cast<level1*>(this)->self();
-    size_t at = 0;
-    while (c) {
-        size_t dot = path.find('.', at);
-        c = c->child(path.substr(at, dot == std::string::npos ? std::string::npos : dot - at));
-        if (dot == std::string::npos) break;
-        at = dot + 1;
-    }
-    return c;
-}
+plat::ClipPtr level1::find(const std::string& path) const { return engine::findPath(*const_cast<level1*>(this), path); }
 
 void level1::wirePress(const plat::ClipPtr& c, const std::string& handler, void (level1::*fn)(plat::Event&), bool hand) {
     if (!c) return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/find.h"
 #include "engine/level.h"
 #include "levels/level1/level1.h"
 #include "nature/names.h"
@@ -206,11 +207,7 @@ void level1::sceneScript(const RoomScene& s) {
 
 void level1::runOp(const SceneOp& op) {
     if (!op.when(*this)) return;
-    auto named = [&] {
-        auto c = find(op.child);
-        if (!c) plat::trace("level1: no " + op.child + " on " + currentLabel());
-        return c;
-    };
+    auto named = [&] { return engine::findNamed(*this, op.child, "level1", currentLabel()); };
     switch (op.what) {
         case SceneDo::Pickup:
             if (auto c = named()) {

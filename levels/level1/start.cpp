@@ -13,7 +13,6 @@ namespace level1 {
 namespace {
 constexpr int kItems = 16;
 
-using engine::kSlots;
 using shell::util::twoDigits;
 }  // namespace
 
@@ -37,14 +36,7 @@ void level1::startfun() {
     setNum("tid", id);
     if (auto c = child("nxtbtn")) c->visible = false;
     armObjvar();
-    for (int k = 1; k <= kSlots; ++k) {
-        auto s = slot(k);
-        if (!s) continue;
-        s->setNum("free", 0);
-        s->setNum("objId", 0);
-        xpos[k] = s->x;
-        ypos[k] = s->y;
-    }
+    engine::homeSlots(inv(), xpos, ypos);
     for (int n = 1; n <= kItems; ++n) {
         auto it = item(n);
         if (!it) continue;
