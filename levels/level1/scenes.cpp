@@ -169,10 +169,13 @@ std::vector<RoomScene> makeScenes() {
 
 std::vector<Hotspot> makeHotspots() {
     return {
-        {"mpage1", 1, {}},        {"mpage1", 2, {}},        {"mpage1", 3, {}},        {"mpage1", 4, "cutvar2"},
-        {"mpage1", 5, "cutvar1"}, {"mpage1", 6, {}},        {"mpage1", 7, "cutvar3"}, {"mpage2", 1, {}},
-        {"mpage2", 2, {}},        {"mpage2", 3, "cutvar4"}, {"mpage2", 4, "cutvar5"}, {"mpage2", 5, "cutvar6"},
-        {"mpage3", 6, {}},        {"mpage3", 7, {}},
+        {.hub = "mpage1", .k = 1}, {.hub = "mpage1", .k = 2},
+        {.hub = "mpage1", .k = 3}, {.hub = "mpage1", .k = 4, .wired = "cutvar2"},
+        {.hub = "mpage1", .k = 5, .wired = "cutvar1"}, {.hub = "mpage1", .k = 6},
+        {.hub = "mpage1", .k = 7, .wired = "cutvar3"}, {.hub = "mpage2", .k = 1},
+        {.hub = "mpage2", .k = 2}, {.hub = "mpage2", .k = 3, .wired = "cutvar4"},
+        {.hub = "mpage2", .k = 4, .wired = "cutvar5"}, {.hub = "mpage2", .k = 5, .wired = "cutvar6"},
+        {.hub = "mpage3", .k = 6}, {.hub = "mpage3", .k = 7},
     };
 }
 
