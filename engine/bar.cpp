@@ -32,6 +32,17 @@ void homeSlots(const plat::ClipPtr& bar, std::vector<double>& xpos, std::vector<
     }
 }
 
+int takeFreeSlot(const plat::ClipPtr& bar, int first, int last) {
+    for (int k = first; k <= last; ++k) {
+        auto s = barSlot(bar, k);
+        if (s && s->num("free") == 0) {
+            s->setNum("free", 1);
+            return k;
+        }
+    }
+    return 0;
+}
+
 void placeItem(plat::Clip& item, plat::Clip& slot, int id, int at) {
     item.setNum("id", id);
     item.setNum("refid", at);

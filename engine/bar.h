@@ -22,6 +22,8 @@ plat::ClipPtr barSlot(const plat::ClipPtr& bar, int k);  // "pos" + k
 plat::ClipPtr barItem(const plat::ClipPtr& bar, int m);  // "obj" + m
 // At a level's first start: every slot empty, and where it stands kept as its home.
 void homeSlots(const plat::ClipPtr& bar, std::vector<double>& xpos, std::vector<double>& ypos);
+// The first empty slot among first .. last, marked taken; 0 when all are.
+int takeFreeSlot(const plat::ClipPtr& bar, int first, int last);
 // Item `id` shown on slot `at`, both knowing the other.
 void placeItem(plat::Clip& item, plat::Clip& slot, int id, int at);
 

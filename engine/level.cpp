@@ -263,16 +263,7 @@ void Level::addPiece(plat::Event& e, int which) {
     move_inv();
 }
 
-int Level::getfreespace() {
-    for (int k = 1; k <= kSlots; ++k) {
-        auto s = slot(k);
-        if (s && s->num("free") == 0) {
-            s->setNum("free", 1);
-            return k;
-        }
-    }
-    return 0;
-}
+int Level::getfreespace() { return takeFreeSlot(inventory(), 1, kSlots); }
 
 void Level::addstorage(const plat::ClipPtr& it, int n) {
     if (!it) return;

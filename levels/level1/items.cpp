@@ -130,13 +130,7 @@ void level1::storetakeinv(const plat::ClipPtr& copy, int n, int mode) {
 }
 
 int level1::getfspace() {
-    for (int k = 1; k <= kSearched; ++k) {
-        auto s = slot(k);
-        if (s && s->num("free") == 0) {
-            s->setNum("free", 1);
-            return k;
-        }
-    }
+    if (int k = engine::takeFreeSlot(inv(), 1, kSearched)) return k;
     // With the seven taken the item lies on slot 8, which stays marked empty. Should slot 8
     // already hold a shown item, the next slot that holds none serves the same way, so that no
     // item hides another.
