@@ -3,34 +3,57 @@
 #include "engine/root.h"
 #include "platform/runtime.h"
 #include "nature/names.h"
+#include "shell/util.h"
 
 namespace engine {
 
 namespace {
-constexpr int kSlots = 30;
 constexpr plat::Point kParked{0.45, -428.6};
 constexpr plat::Point kBannerIn{831, -362};
 constexpr plat::Point kBannerOut{831, -1023.5};
 
 using nature::str;
+using shell::util::slide;
 
-void slide(const plat::ClipPtr& c, plat::Point to) {
-    plat::TweenTo t;
-    t.x = to.x;
-    t.y = to.y;
-    plat::rt().tweens.to(c, 1, t);
-}
 }  // namespace
 
-plat::ClipPtr Bar::slot(int k) const {
-    auto inv = level_.child(names_.inventory);
-    return inv ? inv->child("pos" + str(k)) : nullptr;
+plat::ClipPtr barSlot(const plat::ClipPtr& bar, int k) { return bar ? bar->child("pos" + str(k)) : nullptr; }
+
+plat::ClipPtr barItem(const plat::ClipPtr& bar, int m) { return bar ? bar->child("obj" + str(m)) : nullptr; }
+
+void homeSlots(const plat::ClipPtr& bar, std::vector<double>& xpos, std::vector<double>& ypos) {
+    for (int k = 1; k <= kSlots; ++k) {
+        auto s = barSlot(bar, k);
+        if (!s) continue;
+        xpos[k] = s->x;
+        ypos[k] = s->y;
+        s->setNum("free", 0);
+        s->setNum("objId", 0);
+    }
 }
 
-plat::ClipPtr Bar::item(int m) const {
-    auto inv = level_.child(names_.inventory);
-    return inv ? inv->child("obj" + str(m)) : nullptr;
+int takeFreeSlot(const plat::ClipPtr& bar, int first, int last) {
+    for (int k = first; k <= last; ++k) {
+        auto s = barSlot(bar, k);
+        if (s && s->num("free") == 0) {
+            s->setNum("free", 1);
+            return k;
+        }
+    }
+    return 0;
 }
+
+void placeItem(plat::Clip& item, plat::Clip& slot, int id, int at) {
+    item.setNum("id", id);
+    item.setNum("refid", at);
+    slot.setNum("objId", id);
+    item.x = slot.x;
+    item.y = slot.y;
+}
+
+plat::ClipPtr Bar::slot(int k) const { return barSlot(level_.child(names_.inventory), k); }
+
+plat::ClipPtr Bar::item(int m) const { return barItem(level_.child(names_.inventory), m); }
 
 void Bar::compact() {
     for (int pass = 0; pass < kSlots; ++pass) {

@@ -5,14 +5,15 @@
 
 #include "engine/bar.h"
 #include "engine/clips.h"
+#include "engine/find.h"
 #include "engine/root.h"
 #include "nature/names.h"
 #include "shell/mainclass.h"
+#include "shell/util.h"
 
 namespace engine {
 
 namespace {
-constexpr int kSlots = 30;
 constexpr plat::Point kPanelOpen{533.05, 251.05};
 constexpr plat::Point kPanelClosed{533.05, -522.95};
 
@@ -20,15 +21,9 @@ constexpr plat::Point kPanelClosed{533.05, -522.95};
 const plat::Glow glowVarh{};
 
 using nature::str;
+using shell::util::slide;
 
 const BarNames kBar{};
-
-void slide(const plat::ClipPtr& c, plat::Point to) {
-    plat::TweenTo t;
-    t.x = to.x;
-    t.y = to.y;
-    plat::rt().tweens.to(c, 1, t);
-}
 
 plat::ClipPtr rootChild(const std::string& name) {
     if (!plat::Runtime::exists() || !plat::rt().root) return nullptr;
@@ -189,14 +184,7 @@ void Level::startGame() {
     clearHighlights();
     if (auto c = child("panel_stop")) c->visible = false;
     setRef("dummy", nullptr);
-    for (int k = 1; k <= kSlots; ++k) {
-        auto s = slot(k);
-        if (!s) continue;
-        xpos[k] = s->x;
-        ypos[k] = s->y;
-        s->setNum("free", 0);
-        s->setNum("objId", 0);
-    }
+    homeSlots(inventory(), xpos, ypos);
     setFlag("gameStart", true);
     for (int n = 1; n <= params_.itemCount; ++n) {
         auto it = item(n);
@@ -237,15 +225,9 @@ void Level::showScene(const std::string& label) { gotoAndStop(label); }
 
 // ---------------------------------------------------------------- inventory bar
 
-plat::ClipPtr Level::slot(int k) const {
-    auto inv = inventory();
-    return inv ? inv->child("pos" + str(k)) : nullptr;
-}
+plat::ClipPtr Level::slot(int k) const { return barSlot(inventory(), k); }
 
-plat::ClipPtr Level::item(int n) const {
-    auto inv = inventory();
-    return inv ? inv->child("obj" + str(n)) : nullptr;
-}
+plat::ClipPtr Level::item(int n) const { return barItem(inventory(), n); }
 
 void Level::addfun(plat::Event& e) {
     auto* c = e.currentTarget;
@@ -281,16 +263,7 @@ void Level::addPiece(plat::Event& e, int which) {
     move_inv();
 }
 
-int Level::getfreespace() {
-    for (int k = 1; k <= kSlots; ++k) {
-        auto s = slot(k);
-        if (s && s->num("free") == 0) {
-            s->setNum("free", 1);
-            return k;
-        }
-    }
-    return 0;
-}
+int Level::getfreespace() { return takeFreeSlot(inventory(), 1, kSlots); }
 
 void Level::addstorage(const plat::ClipPtr& it, int n) {
     if (!it) return;
@@ -311,11 +284,7 @@ void Level::placeobj(const plat::ClipPtr& it) {
     auto obj = item(id);
     auto s = slot(static_cast<int>(it->num("refid")));
     if (!obj || !s) return;
-    obj->setNum("id", id);
-    obj->setNum("refid", it->num("refid"));
-    s->setNum("objId", id);
-    obj->x = s->x;
-    obj->y = s->y;
+    placeItem(*obj, *s, id, static_cast<int>(it->num("refid")));
 }
 
 void Level::move_inv() { Bar(*this, kBar, xpos, ypos).compact(); }
@@ -479,18 +448,7 @@ void Level::finish2ndLevel() { completion::finish2ndLevel(params_.endLabel); }
 
 // ---------------------------------------------------------------- steps
 
-plat::ClipPtr Level::find(plat::Clip& scope, const std::string& path) const {
-    plat::ClipPtr c = scope.self();
-    size_t at = 0;
-    while (c && at <= path.size()) {
-        size_t dot = path.find('.', at);
-        std::string part = path.substr(at, dot == std::string::npos ? std::string::npos : dot - at);
-        c = c->child(part);
-        if (dot == std::string::npos) break;
-        at = dot + 1;
-    }
-    return c;
-}
+plat::ClipPtr Level::find(plat::Clip& scope, const std::string& path) const { return findPath(scope, path); }
 
 void Level::showBlocker(bool on) {
     if (auto c = child("stop_mc")) c->visible = on;
@@ -506,11 +464,7 @@ void Level::run(const Steps& steps, plat::Clip& scope, plat::Clip* pressed) {
 
 void Level::run(const Step& s, plat::Clip& scope, plat::Clip* pressed) {
     if (!s.when(*this)) return;
-    auto named = [&]() {
-        auto c = find(scope, s.name);
-        if (!c) plat::trace("level: no " + s.name + " on " + (scope.name().empty() ? scope.symbolName() : scope.name()));
-        return c;
-    };
+    auto named = [&] { return findNamed(scope, s.name, "level", scope.name().empty() ? scope.symbolName() : scope.name()); };
     switch (s.what) {
         case Do::SetFlag: setFlag(s.name, true); break;
         case Do::ClearFlag: setFlag(s.name, false); break;

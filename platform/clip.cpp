@@ -18,6 +18,15 @@ Rect Rect::united(const Rect& o) const {
     return {l, t, r - l, b - t};
 }
 
+namespace {
+// A clip that leaves its parent takes a drag of it, or of one of its children, with it.
+void stopDragOf(const Clip* gone) {
+    if (!Runtime::exists()) return;
+    auto* st = Runtime::current().stage.get();
+    if (st && st->dragged() && (st->dragged() == gone || gone->isAncestorOf(st->dragged()))) st->stopDrag();
+}
+}  // namespace
+
 Clip::Clip() = default;
 Clip::~Clip() {
     for (auto& c : children_) c->parent_ = nullptr;
@@ -58,10 +67,7 @@ void Clip::removeChild(Clip* c) {
     keep->parent_ = nullptr;
     children_.erase(it);
     lookStale_ = true;
-    if (Runtime::exists()) {
-        if (auto* st = Runtime::current().stage.get(); st && st->dragged() && (st->dragged() == c || c->isAncestorOf(st->dragged())))
-            st->stopDrag();
-    }
+    stopDragOf(c);
 }
 
 bool Clip::isAncestorOf(const Clip* c) const {
@@ -128,22 +134,20 @@ void Clip::gotoAndPlay(int frame) {
     enterFrame(frame);
 }
 
-void Clip::gotoAndStop(std::string_view label) {
-    int f = frameOfLabel(label);
-    if (f == 0) {
-        if (Runtime::exists()) trace("gotoAndStop: no label \"" + std::string(label) + "\" on " + symbolName());
-        return;
-    }
-    gotoAndStop(f);
-}
+void Clip::gotoAndStop(std::string_view label) { gotoLabel(label, false); }
 
-void Clip::gotoAndPlay(std::string_view label) {
+void Clip::gotoAndPlay(std::string_view label) { gotoLabel(label, true); }
+
+void Clip::gotoLabel(std::string_view label, bool play) {
     int f = frameOfLabel(label);
     if (f == 0) {
-        if (Runtime::exists()) trace("gotoAndPlay: no label \"" + std::string(label) + "\" on " + symbolName());
+        if (Runtime::exists())
+            trace(std::string(play ? "gotoAndPlay" : "gotoAndStop") + ": no label \"" + std::string(label) + "\" on " +
+                  symbolName());
         return;
     }
-    gotoAndPlay(f);
+    playing_ = play;
+    enterFrame(f);
 }
 
 void Clip::addFrameScript(int frame, std::function<void()> script) { scripts_[frame] = std::move(script); }
@@ -179,11 +183,7 @@ void Clip::buildChildren(int from, int to, std::vector<ClipPtr>& made) {
             gone->parent_ = nullptr;
             children_.erase(children_.begin() + static_cast<long>(i));
             lookStale_ = true;
-            if (Runtime::exists()) {
-                auto* st = Runtime::current().stage.get();
-                if (st && st->dragged() && (st->dragged() == gone.get() || gone->isAncestorOf(st->dragged())))
-                    st->stopDrag();
-            }
+            stopDragOf(gone.get());
         }
     }
     // the children whose span starts are made, stacked by their place in the list

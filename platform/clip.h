@@ -149,6 +149,7 @@ private:
     friend class Stage;
     friend class Runtime;
     void enterFrame(int frame);
+    void gotoLabel(std::string_view label, bool play);
     void buildChildren(int fromFrame, int toFrame, std::vector<ClipPtr>& made);
     void initNew();   // construct + frame 1 script
     void initTree();  // initNew for the children, then for this clip

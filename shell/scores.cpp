@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "shell/mainclass.h"
+#include "shell/util.h"
 
 namespace shell {
 
@@ -97,11 +98,7 @@ void Mainclass::totalScrCalculation() {
 }
 
 std::string Mainclass::minutesAndSeconds(long long seconds) {
-    auto two = [](long long v) {
-        std::string s = std::to_string(v);
-        return s.size() < 2 ? "0" + s : s;
-    };
-    return two(seconds / 60) + ":" + two(seconds % 60);
+    return util::twoDigits(seconds / 60) + ":" + util::twoDigits(seconds % 60);
 }
 
 }  // namespace shell

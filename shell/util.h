@@ -21,6 +21,16 @@ inline plat::TweenTo moveTo(std::optional<double> x, std::optional<double> y) {
     return t;
 }
 
+// A slide to `to` in one second, the way the panels and the completion banner move.
+inline void slide(const plat::ClipPtr& c, plat::Point to) { plat::rt().tweens.to(c, 1, moveTo(to.x, to.y)); }
+
+// A clock part as the game shows it: "07", "42", "120".
+inline std::string twoDigits(long long v) {
+    std::string s = std::to_string(v);
+    if (s.size() < 2) s.insert(s.begin(), '0');
+    return s;
+}
+
 inline plat::TweenTo scaleTo(double s) {
     plat::TweenTo t;
     t.scaleX = s;

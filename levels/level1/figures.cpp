@@ -67,8 +67,10 @@ std::vector<FigureRow> makeFigures() {
         s.done = 12;
         s.nails = nails;
         for (int k = 1; k <= 4; ++k) s.nailFlags.push_back(p + "fvar" + std::to_string(k));
-        s.boards = {{"boardfun", "b1", p + "var9", 9, 10, {"hitvar10", p + "var9"}},
-                    {"boardfun1", "b2", p + "var10", 10, 11, {"hitvar10"}}};
+        s.boards = {{.handler = "boardfun", .child = "b1", .need = p + "var9", .frame = 9, .to = 10,
+                     .clear = {"hitvar10", p + "var9"}},
+                    {.handler = "boardfun1", .child = "b2", .need = p + "var10", .frame = 10, .to = 11,
+                     .clear = {"hitvar10"}}};
         s.target = std::move(hitChild);
         s.unwireWhen = engine::flag(firstUse);
         s.restore = {{4, p + "var4"}, {7, p + "var7"}, {9, p + "var9"}, {10, p + "var10"}, {11, p + "var11"}, {12, p + "var12"}};
@@ -111,8 +113,10 @@ std::vector<FigureRow> makeFigures() {
                    {.frame = 12, .set = {"p15var12"}}},
         .boarded = 11, .done = 12,
         .nails = {"p15r1", "p15r2", "p15r3", "p15r4"}, .nailFlags = {"p15fvar1", "p15fvar2", "p15fvar3", "p15fvar4"},
-        .boards = {{"bfuns", "b1", "p15var9", 9, 10, {"hitvar10", "p15var9"}},
-                   {"bfuns1", "b2", "p15var10", 10, 11, {"hitvar10", "p15var10"}}},
+        .boards = {{.handler = "bfuns", .child = "b1", .need = "p15var9", .frame = 9, .to = 10,
+                    .clear = {"hitvar10", "p15var9"}},
+                   {.handler = "bfuns1", .child = "b2", .need = "p15var10", .frame = 10, .to = 11,
+                    .clear = {"hitvar10", "p15var10"}}},
         .target = "p15_hit", .unwireWhen = "p15var",
         .restore = {{4, "p15var4"}, {7, "p15var7"}, {9, "p15var9"}, {10, "p15var10"}, {11, "p15var11"}, {12, "p15var12"}},
         .gunHandler = "p15_nailhitfun1", .armed = {},

@@ -2,6 +2,7 @@
 // takes them out of the bar, and the storing of every pick-up on the shared inventory bar.
 #include <string>
 
+#include "engine/bar.h"
 #include "engine/level.h"
 #include "levels/level1/level1.h"
 #include "nature/names.h"
@@ -9,7 +10,7 @@
 namespace level1 {
 
 namespace {
-constexpr int kSlots = 30;
+using engine::kSlots;
 constexpr int kSearched = 7;  // a new item looks only among slots 1 to 7
 constexpr int kItems = 16;
 constexpr double kCopiesX = -150;  // the stored copies wait left of the stage
@@ -19,10 +20,22 @@ using nature::str;
 
 const std::vector<Item>& items() {
     static const std::vector<Item> t{
-        {1, "hitvar1"},  {2, "hitvar2"},        {3, "hitvar3"},   {4, "hitvar4"},
-        {5, "hitvar5"},  {6, "", false, 1},     {7, "hitvar9", true}, {8, "hitvar6", false, 2},
-        {9, "hitvar7", true}, {10, "hitvar8"},  {11, ""},         {12, "hitvar10"},
-        {13, "hitvar12"}, {14, "hitvar11"},     {15, "", false, 3}, {16, "", false, 4},
+        {.n = 1, .tool = "hitvar1"},
+        {.n = 2, .tool = "hitvar2"},
+        {.n = 3, .tool = "hitvar3"},
+        {.n = 4, .tool = "hitvar4"},
+        {.n = 5, .tool = "hitvar5"},
+        {.n = 6, .panel = 1},
+        {.n = 7, .tool = "hitvar9", .dims = true},
+        {.n = 8, .tool = "hitvar6", .panel = 2},
+        {.n = 9, .tool = "hitvar7", .dims = true},
+        {.n = 10, .tool = "hitvar8"},
+        {.n = 11},
+        {.n = 12, .tool = "hitvar10"},
+        {.n = 13, .tool = "hitvar12"},
+        {.n = 14, .tool = "hitvar11"},
+        {.n = 15, .panel = 3},
+        {.n = 16, .panel = 4},
     };
     return t;
 }
@@ -35,33 +48,29 @@ const Item* itemOf(int n) {
 
 const std::vector<ContainerRule>& containerRules() {
     static const std::vector<ContainerRule> t{
-        {engine::allOf({"s10", "oilvar"}), "dumvar", "panel1.pobj1.obj8", 6},
-        {"s14", "dumvar1", "", 8},
-        {"s13", "dumvar2", "", 15},
-        {"s7", "dumvar3", "", 16},
+        {.when = engine::allOf({"s10", "oilvar"}), .guard = "dumvar", .alsoHide = "panel1.pobj1.obj8", .item = 6},
+        {.when = "s14", .guard = "dumvar1", .item = 8},
+        {.when = "s13", .guard = "dumvar2", .item = 15},
+        {.when = "s7", .guard = "dumvar3", .item = 16},
     };
     return t;
 }
 
 const std::vector<PanelRow>& panels() {
     static const std::vector<PanelRow> t{
-        {6, "panel1", "close1", "closefun1", true, "s10", "pobj1"},
-        {8, "panel2", "close2", "closefun2", true, "s14", "pobj2"},
-        {15, "panel3", "close3", "closefun3", true, "s13", "pobj3.in_obj3"},
-        {16, "panel4", "close4", "closefun4", false, engine::allOf({"gunvar", "s7"}), ""},
+        {.item = 6, .panel = "panel1", .close = "close1", .handler = "closefun1", .taken = "s10", .opened = "pobj1"},
+        {.item = 8, .panel = "panel2", .close = "close2", .handler = "closefun2", .taken = "s14", .opened = "pobj2"},
+        {.item = 15, .panel = "panel3", .close = "close3", .handler = "closefun3", .taken = "s13",
+         .opened = "pobj3.in_obj3"},
+        {.item = 16, .panel = "panel4", .close = "close4", .handler = "closefun4", .backToFrame1 = false,
+         .taken = engine::allOf({"gunvar", "s7"})},
     };
     return t;
 }
 
-plat::ClipPtr level1::slot(int k) const {
-    auto bar = inv();
-    return bar ? bar->child("pos" + str(k)) : nullptr;
-}
+plat::ClipPtr level1::slot(int k) const { return engine::barSlot(inv(), k); }
 
-plat::ClipPtr level1::item(int n) const {
-    auto bar = inv();
-    return bar ? bar->child("obj" + str(n)) : nullptr;
-}
+plat::ClipPtr level1::item(int n) const { return engine::barItem(inv(), n); }
 
 plat::ClipPtr level1::newCopy(int n) { return plat::rt().library.create("lobj" + str(n), this); }
 
@@ -121,13 +130,7 @@ void level1::storetakeinv(const plat::ClipPtr& copy, int n, int mode) {
 }
 
 int level1::getfspace() {
-    for (int k = 1; k <= kSearched; ++k) {
-        auto s = slot(k);
-        if (s && s->num("free") == 0) {
-            s->setNum("free", 1);
-            return k;
-        }
-    }
+    if (int k = engine::takeFreeSlot(inv(), 1, kSearched)) return k;
     // With the seven taken the item lies on slot 8, which stays marked empty. Should slot 8
     // already hold a shown item, the next slot that holds none serves the same way, so that no
     // item hides another.
@@ -149,13 +152,7 @@ void level1::changeobj(const plat::ClipPtr& copy, int) {
     int at = static_cast<int>(copy->num("refid"));
     auto it = item(n);
     auto s = slot(at);
-    if (it && s) {
-        it->setNum("id", n);
-        it->setNum("refid", at);
-        s->setNum("objId", n);
-        it->x = s->x;
-        it->y = s->y;
-    }
+    if (it && s) engine::placeItem(*it, *s, n, at);
     if (auto b = child("hom_panel_mc")) b->visible = false;
 }
 

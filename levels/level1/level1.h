@@ -31,7 +31,7 @@ class level1;
 
 // ---------------------------------------------------------------- scenes
 
-enum class Do {
+enum class SceneDo {
     Pickup,  // press to objstorefun, hand cursor; hidden once its item is picked up
     Target,  // press to objhitfuns
     Frame,   // child to frame n
@@ -43,8 +43,8 @@ enum class Do {
     Call,    // fn, for a step no other scene has
 };
 
-struct Op {
-    Do what = Do::Call;
+struct SceneOp {
+    SceneDo what = SceneDo::Call;
     std::string child{};  // "a.b" reaches into a clip
     double n = 0;
     Cond when{};  // the step is skipped while this does not hold
@@ -52,11 +52,11 @@ struct Op {
     void (*fn)(level1&) = nullptr;
 };
 
-struct Scene {
+struct RoomScene {
     std::string label{};
     std::string parent{};  // pushed on bckaray at every entry ("" none)
     bool rearm = true;  // the entry arms objvarfun again
-    std::vector<Op> ops{};  // after stopping, the buttons and the push, in order
+    std::vector<SceneOp> ops{};  // after stopping, the buttons and the push, in order
     void (*first)(level1&) = nullptr;  // before the push
 };
 
@@ -67,9 +67,9 @@ struct Hotspot {
     Cond wired{};
 };
 
-const std::vector<Scene>& scenes();
+const std::vector<RoomScene>& scenes();
 const std::vector<Hotspot>& hotspots();
-const Scene* sceneOf(const std::string& label);
+const RoomScene* sceneOf(const std::string& label);
 
 // ---------------------------------------------------------------- items
 
@@ -118,7 +118,7 @@ struct Effect {
     int at = 0;  // only when the clip stood at this frame at the press (0 always)
 };
 
-struct UseRule {
+struct ToolRule {
     std::string scene{};  // "" any scene
     std::string tool{};
     int num = 0;  // the last pressed item; 0 not tested
@@ -130,7 +130,7 @@ struct UseRule {
     std::vector<Effect> effect{};
 };
 
-const std::vector<UseRule>& useRules();
+const std::vector<ToolRule>& toolRules();
 
 // ---------------------------------------------------------------- figures
 
@@ -255,7 +255,7 @@ public:
 
     // ---- scenes and navigation
     std::vector<std::string> bckaray;
-    void sceneScript(const Scene& s);
+    void sceneScript(const RoomScene& s);
     void change_frame(const std::string& label);
     void gozoomfun(plat::Event& e);
     void typezoom(plat::Event& e);
@@ -349,7 +349,7 @@ protected:
 
 private:
     std::vector<int> butaray_;
-    void runOp(const Op& op);
+    void runOp(const SceneOp& op);
 };
 
 // Clip classes of the level: figures, containers, views, the door, panels, tables, nail targets.

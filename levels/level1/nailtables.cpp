@@ -16,10 +16,12 @@ constexpr int kAllNails = 18;
 std::vector<NailTableRow> makeTables() {
     NailTableRow first{.symbol = "l_495", .scene = "page12", .clip = "p12_table", .boardsFrame = 25, .doneFrame = 26,
                         .savedFrame = "table1frame"};
-    for (int k = 1; k <= 12; ++k) first.nails.push_back({"nhit" + std::to_string(k), k == 1, k == 3 || k == 5});
+    for (int k = 1; k <= 12; ++k) first.nails.push_back({.target = "nhit" + std::to_string(k), .onLevel = k == 1, .ad = k == 3 || k == 5});
     NailTableRow second{.symbol = "oiuooooyoocopy_541", .scene = "page13", .clip = "p13_table", .boardsFrame = 13,
                          .doneFrame = 14, .savedFrame = "table2frame"};
-    for (int k = 1; k <= 6; ++k) second.nails.push_back({"nhit" + std::to_string(k == 1 ? 13 : 12 + k), k == 1, k == 1 || k == 6});
+    for (int k = 1; k <= 6; ++k)
+        second.nails.push_back(
+            {.target = "nhit" + std::to_string(k == 1 ? 13 : 12 + k), .onLevel = k == 1, .ad = k == 1 || k == 6});
     return {first, second};
 }
 

@@ -4,6 +4,7 @@
 
 #include "levels/level1/clipkit.h"
 #include "shell/mainclass.h"
+#include "shell/util.h"
 
 namespace level1 {
 
@@ -11,12 +12,7 @@ namespace {
 constexpr plat::Point kOpen{533.05, 251.05};
 constexpr plat::Point kClosed{533.05, -522.95};
 
-void slide(const plat::ClipPtr& c, plat::Point to) {
-    plat::TweenTo t;
-    t.x = to.x;
-    t.y = to.y;
-    plat::rt().tweens.to(c, 1, t);
-}
+using shell::util::slide;
 
 void showOphide(bool on) {
     if (auto* m = shell::Mainclass::instance())

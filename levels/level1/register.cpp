@@ -4,13 +4,14 @@
 #include <string>
 
 #include "engine/bar.h"
+#include "engine/find.h"
 #include "levels/level1/level1.h"
 #include "shell/mainclass.h"
 
 namespace level1 {
 
 namespace {
-constexpr int kSlots = 30;
+using engine::kSlots;
 
 const engine::BarNames kBar{.inventory = "inv_mc", .next = "inextbtn", .prev = "prevbtn"};
 
@@ -74,22 +75,12 @@ void level1::construct() {
             plat::trace("level1: no scene \"" + s.label + "\"");
             continue;
         }
-        const Scene* sp = &s;
+        const RoomScene* sp = &s;
         addFrameScript(f, [this, sp] { sceneScript(*sp); });
     }
 }
 
-plat::ClipPtr level1::find(const std::string& path) const {
-    plat::ClipPtr c = const_cast<level1*>(this)->self();
-    size_t at = 0;
-    while (c) {
-        size_t dot = path.find('.', at);
-        c = c->child(path.substr(at, dot == std::string::npos ? std::string::npos : dot - at));
-        if (dot == std::string::npos) break;
-        at = dot + 1;
-    }
-    return c;
-}
+plat::ClipPtr level1::find(const std::string& path) const { return engine::findPath(*const_cast<level1*>(this), path); }
 
 void level1::wirePress(const plat::ClipPtr& c, const std::string& handler, void (level1::*fn)(plat::Event&), bool hand) {
     if (!c) return;

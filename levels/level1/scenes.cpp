@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/find.h"
 #include "engine/level.h"
 #include "levels/level1/level1.h"
 #include "nature/names.h"
@@ -11,15 +12,15 @@ namespace level1 {
 
 namespace {
 
-Op pickup(std::string child) { return {.what = Do::Pickup, .child = std::move(child)}; }
-Op target(std::string child, bool hand) { return {.what = Do::Target, .child = std::move(child), .hand = hand}; }
-Op frame(std::string child, int n, Cond when) { return {.what = Do::Frame, .child = std::move(child), .n = double(n), .when = std::move(when)}; }
-Op hide(std::string child, Cond when) { return {.what = Do::Hide, .child = std::move(child), .when = std::move(when)}; }
-Op show(std::string child, Cond when) { return {.what = Do::Show, .child = std::move(child), .when = std::move(when)}; }
-Op alpha(std::string child, double a, Cond when) { return {.what = Do::Alpha, .child = std::move(child), .n = a, .when = std::move(when)}; }
-Op figure(std::string name) { return {.what = Do::Figure, .child = std::move(name)}; }
-Op roam(std::string name) { return {.what = Do::Roam, .child = std::move(name)}; }
-Op call(void (*fn)(level1&)) { return {.what = Do::Call, .fn = fn}; }
+SceneOp pickup(std::string child) { return {.what = SceneDo::Pickup, .child = std::move(child)}; }
+SceneOp target(std::string child, bool hand) { return {.what = SceneDo::Target, .child = std::move(child), .hand = hand}; }
+SceneOp frame(std::string child, int n, Cond when) { return {.what = SceneDo::Frame, .child = std::move(child), .n = double(n), .when = std::move(when)}; }
+SceneOp hide(std::string child, Cond when) { return {.what = SceneDo::Hide, .child = std::move(child), .when = std::move(when)}; }
+SceneOp show(std::string child, Cond when) { return {.what = SceneDo::Show, .child = std::move(child), .when = std::move(when)}; }
+SceneOp alpha(std::string child, double a, Cond when) { return {.what = SceneDo::Alpha, .child = std::move(child), .n = a, .when = std::move(when)}; }
+SceneOp figure(std::string name) { return {.what = SceneDo::Figure, .child = std::move(name)}; }
+SceneOp roam(std::string name) { return {.what = SceneDo::Roam, .child = std::move(name)}; }
+SceneOp call(void (*fn)(level1&)) { return {.what = SceneDo::Call, .fn = fn}; }
 
 // The hotspot tables of the first two hubs, indexed by the number after "hit".
 const std::array<const char*, 8> zarray1{" ", "page1", "page3", "page12", "page2", "page5", "page9", "page19"};
@@ -56,8 +57,8 @@ void boxJump(level1& l) {
 // Items still in the box of "page11" keep its link on "page13" after the second table is done.
 Cond boxEmptied() { return engine::allOf({"s8", "s9", "s15"}); }
 
-std::vector<Scene> makeScenes() {
-    std::vector<Scene> s;
+std::vector<RoomScene> makeScenes() {
+    std::vector<RoomScene> s;
     s.push_back({.label = "mpage1",
                  .ops = {
                      call([](level1& l) { l.startfun(); }),
@@ -168,17 +169,20 @@ std::vector<Scene> makeScenes() {
 
 std::vector<Hotspot> makeHotspots() {
     return {
-        {"mpage1", 1, {}},        {"mpage1", 2, {}},        {"mpage1", 3, {}},        {"mpage1", 4, "cutvar2"},
-        {"mpage1", 5, "cutvar1"}, {"mpage1", 6, {}},        {"mpage1", 7, "cutvar3"}, {"mpage2", 1, {}},
-        {"mpage2", 2, {}},        {"mpage2", 3, "cutvar4"}, {"mpage2", 4, "cutvar5"}, {"mpage2", 5, "cutvar6"},
-        {"mpage3", 6, {}},        {"mpage3", 7, {}},
+        {.hub = "mpage1", .k = 1}, {.hub = "mpage1", .k = 2},
+        {.hub = "mpage1", .k = 3}, {.hub = "mpage1", .k = 4, .wired = "cutvar2"},
+        {.hub = "mpage1", .k = 5, .wired = "cutvar1"}, {.hub = "mpage1", .k = 6},
+        {.hub = "mpage1", .k = 7, .wired = "cutvar3"}, {.hub = "mpage2", .k = 1},
+        {.hub = "mpage2", .k = 2}, {.hub = "mpage2", .k = 3, .wired = "cutvar4"},
+        {.hub = "mpage2", .k = 4, .wired = "cutvar5"}, {.hub = "mpage2", .k = 5, .wired = "cutvar6"},
+        {.hub = "mpage3", .k = 6}, {.hub = "mpage3", .k = 7},
     };
 }
 
 }  // namespace
 
-const std::vector<Scene>& scenes() {
-    static const std::vector<Scene> s = makeScenes();
+const std::vector<RoomScene>& scenes() {
+    static const std::vector<RoomScene> s = makeScenes();
     return s;
 }
 
@@ -187,7 +191,7 @@ const std::vector<Hotspot>& hotspots() {
     return h;
 }
 
-const Scene* sceneOf(const std::string& label) {
+const RoomScene* sceneOf(const std::string& label) {
     for (auto& s : scenes())
         if (s.label == label) return &s;
     return nullptr;
@@ -195,7 +199,7 @@ const Scene* sceneOf(const std::string& label) {
 
 // ---------------------------------------------------------------- the frame scripts
 
-void level1::sceneScript(const Scene& s) {
+void level1::sceneScript(const RoomScene& s) {
     stop();
     change_frame(s.label);
     if (s.first) s.first(*this);
@@ -204,15 +208,11 @@ void level1::sceneScript(const Scene& s) {
     for (auto& op : s.ops) runOp(op);
 }
 
-void level1::runOp(const Op& op) {
+void level1::runOp(const SceneOp& op) {
     if (!op.when(*this)) return;
-    auto named = [&] {
-        auto c = find(op.child);
-        if (!c) plat::trace("level1: no " + op.child + " on " + currentLabel());
-        return c;
-    };
+    auto named = [&] { return engine::findNamed(*this, op.child, "level1", currentLabel()); };
     switch (op.what) {
-        case Do::Pickup:
+        case SceneDo::Pickup:
             if (auto c = named()) {
                 wirePress(c, "objstorefun", &level1::objstorefun, true);
                 if (flag("s" + std::to_string(nature::trailingNumber(c->name())))) {
@@ -221,30 +221,30 @@ void level1::runOp(const Op& op) {
                 }
             }
             break;
-        case Do::Target:
+        case SceneDo::Target:
             if (auto c = named()) wirePress(c, "objhitfuns", &level1::objhitfuns, op.hand);
             break;
-        case Do::Frame:
+        case SceneDo::Frame:
             if (auto c = named()) c->gotoAndStop(static_cast<int>(op.n));
             break;
-        case Do::Hide:
+        case SceneDo::Hide:
             if (auto c = named()) c->visible = false;
             break;
-        case Do::Show:
+        case SceneDo::Show:
             if (auto c = named()) c->visible = true;
             break;
-        case Do::Alpha:
+        case SceneDo::Alpha:
             if (auto c = named()) c->alpha = op.n;
             break;
-        case Do::Figure:
+        case SceneDo::Figure:
             for (auto& f : figures())
                 if (f.name == op.child) restoreFigure(f);
             break;
-        case Do::Roam:
+        case SceneDo::Roam:
             for (auto& r : roams())
                 if (r.name == op.child) restoreRoam(r);
             break;
-        case Do::Call:
+        case SceneDo::Call:
             if (op.fn) op.fn(*this);
             break;
     }

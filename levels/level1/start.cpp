@@ -2,20 +2,18 @@
 // that brings dimmed items back to full alpha.
 #include <string>
 
+#include "engine/bar.h"
 #include "engine/root.h"
 #include "levels/level1/level1.h"
 #include "shell/mainclass.h"
+#include "shell/util.h"
 
 namespace level1 {
 
 namespace {
-constexpr int kSlots = 30;
 constexpr int kItems = 16;
 
-std::string twoDigits(long long v) {
-    std::string s = std::to_string(v);
-    return s.size() < 2 ? "0" + s : s;
-}
+using shell::util::twoDigits;
 }  // namespace
 
 void level1::startfun() {
@@ -38,14 +36,7 @@ void level1::startfun() {
     setNum("tid", id);
     if (auto c = child("nxtbtn")) c->visible = false;
     armObjvar();
-    for (int k = 1; k <= kSlots; ++k) {
-        auto s = slot(k);
-        if (!s) continue;
-        s->setNum("free", 0);
-        s->setNum("objId", 0);
-        xpos[k] = s->x;
-        ypos[k] = s->y;
-    }
+    engine::homeSlots(inv(), xpos, ypos);
     for (int n = 1; n <= kItems; ++n) {
         auto it = item(n);
         if (!it) continue;
