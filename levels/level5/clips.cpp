@@ -90,17 +90,26 @@ void armLink(Level& l, plat::Clip& self) {
 
 constexpr int kArrival = 49;
 
+// A member of a group: its clip, the flag its arrival sets, its use target, the frame its use
+// ends on and the pick-up objects it leaves, hidden there once taken.
+struct MemberRow {
+    const char* className;
+    const char* arrived;
+    const char* target;
+    int last;
+    std::vector<const char*> looks;
+};
+
 // A member: its entrance plays on to frame 49, where it stops and waits for its use.
-ClipTable member(const char* className, const char* arrived, const char* target, int last,
-                std::vector<const char*> looks) {
+ClipTable member(const MemberRow& m) {
     Steps atLast{hideBlocker()};
-    for (const char* look : looks) atLast.push_back(hide(look).only("n" + str(nature::trailingNumber(look))));
+    for (const char* look : m.looks) atLast.push_back(hide(look).only("n" + str(nature::trailingNumber(look))));
     atLast.push_back(call(armLink));
-    return {.className = className,
+    return {.className = m.className,
             .frames = std::vector<FrameRow>{
-                          {.frame = kArrival, .steps = {setFlag(arrived)}, .arms = {armTarget(target)}},
+                          {.frame = kArrival, .steps = {setFlag(m.arrived)}, .arms = {armTarget(m.target)}},
                       } +
-                      timedRun(kArrival + 1, last) + std::vector<FrameRow>{{.frame = last, .steps = atLast}}};
+                      timedRun(kArrival + 1, m.last) + std::vector<FrameRow>{{.frame = m.last, .steps = atLast}}};
 }
 
 // The entrance's frames run no step and do not stop the clip: it plays from frame 1 when its
@@ -118,14 +127,19 @@ protected:
 };
 
 const std::vector<ClipTable>& members() {
-    static const std::vector<ClipTable> all = {
-        member("bvhgrtgd_1369", "ph15", "hitobj8", 53, {"object12"}),
-        member("kf_1376", "ph16", "hitobj9", 53, {"object13"}),
-        member("th_1383", "ph17", "hitobj10", 52, {"object14"}),
-        member("Timeline_1335", "ph26", "hitobj11", 52, {"object15"}),
-        member("zxcwedc_1344", "ph27", "hitobj12", 52, {"object16", "object17"}),
-        member("vchgrghbn_1328", "ph28", "hitobj13", 52, {"object18"}),
+    static const MemberRow rows[] = {
+        {.className = "bvhgrtgd_1369", .arrived = "ph15", .target = "hitobj8", .last = 53, .looks = {"object12"}},
+        {.className = "kf_1376", .arrived = "ph16", .target = "hitobj9", .last = 53, .looks = {"object13"}},
+        {.className = "th_1383", .arrived = "ph17", .target = "hitobj10", .last = 52, .looks = {"object14"}},
+        {.className = "Timeline_1335", .arrived = "ph26", .target = "hitobj11", .last = 52, .looks = {"object15"}},
+        {.className = "zxcwedc_1344", .arrived = "ph27", .target = "hitobj12", .last = 52, .looks = {"object16", "object17"}},
+        {.className = "vchgrghbn_1328", .arrived = "ph28", .target = "hitobj13", .last = 52, .looks = {"object18"}},
     };
+    static const std::vector<ClipTable> all = [] {
+        std::vector<ClipTable> m;
+        for (const MemberRow& r : rows) m.push_back(member(r));
+        return m;
+    }();
     return all;
 }
 
