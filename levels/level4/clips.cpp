@@ -147,14 +147,25 @@ std::vector<ClipTable> buildPlaying() {
                       {.frame = 78},
                   }},
                  frameRange(3, 76)));
-    static const char* const wired[kSlots] = {"df_1239",         "mnyu_1240",      "hgsrtewrg_1241",
-                                              "bdtrzdstg_1242",  "nkdthjmn_1243",  "nbvcstzgdb_1244",
-                                              "zsdsD_1236",      "CXGVDAESWFD_1237", "BVGRWfdVXCDFSV_1238"};
-    static const char* const copies[kSlots] = {"j_1138", "hyj_1140", "hyjuh_1143", "jghujm_1145", "_90_1147",
-                                               "jyj_1149", "_6uy_1132", "juhyjk_1134", "yhju_1136"};
+    // slot K's two clips: the wired one of "s9" and the hub's copy
+    struct SlotClips {
+        const char* wired;
+        const char* copy;
+    };
+    static const SlotClips slots[kSlots] = {
+        {.wired = "df_1239", .copy = "j_1138"},
+        {.wired = "mnyu_1240", .copy = "hyj_1140"},
+        {.wired = "hgsrtewrg_1241", .copy = "hyjuh_1143"},
+        {.wired = "bdtrzdstg_1242", .copy = "jghujm_1145"},
+        {.wired = "nkdthjmn_1243", .copy = "_90_1147"},
+        {.wired = "nbvcstzgdb_1244", .copy = "jyj_1149"},
+        {.wired = "zsdsD_1236", .copy = "_6uy_1132"},
+        {.wired = "CXGVDAESWFD_1237", .copy = "juhyjk_1134"},
+        {.wired = "BVGRWfdVXCDFSV_1238", .copy = "yhju_1136"},
+    };
     for (int k = 1; k <= kSlots; ++k) {
-        p.push_back(slot(wired[k - 1], k, true));
-        p.push_back(slot(copies[k - 1], k, false));
+        p.push_back(slot(slots[k - 1].wired, k, true));
+        p.push_back(slot(slots[k - 1].copy, k, false));
     }
     return p;
 }
