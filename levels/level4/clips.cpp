@@ -28,11 +28,11 @@ void fightManOut(Level& level, plat::Clip&) {
 // The board's head: the first eye runs it to frame 3, the second on to frame 6.
 std::vector<FrameRow> headFrames() {
     return {
-        {2, {}, {}, {stepTo(3)}},
-        {3, {hideBlocker(), setFlag("ph6")}, {}, {}},
-        {4, {}, {}, {stepTo(5)}},
-        {5, {}, {}, {stepTo(6)}},
-        {6, {setFlag("ph7"), hideBlocker()}, {}, {}},
+        {.frame = 2, .timed = {stepTo(3)}},
+        {.frame = 3, .steps = {hideBlocker(), setFlag("ph6")}},
+        {.frame = 4, .timed = {stepTo(5)}},
+        {.frame = 5, .timed = {stepTo(6)}},
+        {.frame = 6, .steps = {setFlag("ph7"), hideBlocker()}},
     };
 }
 
@@ -41,9 +41,15 @@ std::vector<FrameRow> headFrames() {
 // "s9" arm their target on 8; the hub's copies arm nothing.
 ClipTable slot(const char* className, int k, bool wired) {
     std::string target = "hitobj" + str(k + 6);
-    FrameRow up{8};
-    if (wired) up = {8, {hide(target).only("use" + str(k + 6))}, {armTarget(target)}, {}};
-    return playingThrough({className, {{1}, up, {9, {}, {}, {stepTo(10)}}, {10, {hideBlocker()}, {}, {}}}},
+    FrameRow up{.frame = 8};
+    if (wired) up = {.frame = 8, .steps = {hide(target).only("use" + str(k + 6))}, .arms = {armTarget(target)}};
+    return playingThrough({.className = className,
+                           .frames = {
+                               {.frame = 1},
+                               up,
+                               {.frame = 9, .timed = {stepTo(10)}},
+                               {.frame = 10, .steps = {hideBlocker()}},
+                           }},
                           frameRange(2, 7) + std::vector<int>{10, 11, 12});
 }
 
@@ -57,52 +63,66 @@ std::vector<ClipTable> build() {
         coins.push_back(armPickup("object" + str(n)));
         coinsTaken.push_back(hide("object" + str(n)).only("n" + str(n)));
     }
-    c.push_back({"ujtygujhyt6_1231", {{2, {}, coins, {}}}});
-    c.push_back({"fdsaSDczxfeaf_1257", {{1, {}, {armPickup("object4")}, {}}}});
-    c.push_back({"Symbol39copy_1203", {{1, {}, {armPickup("object7")}, {}}}});
+    c.push_back({.className = "ujtygujhyt6_1231", .frames = {{.frame = 2, .arms = coins}}});
+    c.push_back({.className = "fdsaSDczxfeaf_1257", .frames = {{.frame = 1, .arms = {armPickup("object4")}}}});
+    c.push_back({.className = "Symbol39copy_1203", .frames = {{.frame = 1, .arms = {armPickup("object7")}}}});
 
     // ---- timed sequence clips
-    c.push_back({"gdrtfeg_1225", timedRun(2, 4) + std::vector<FrameRow>{{4, {hideBlocker()}, {armPickup("object5")}, {}}}});
-    c.push_back({"grtdg_1227", timedRun(2, 4) + std::vector<FrameRow>{{4, {hideBlocker()}, {armPickup("object2")}, {}}}});
-    // the man's close-up: he takes item 2 and gives item 6
-    c.push_back({"vfdxgv_1229", std::vector<FrameRow>{{13, {setFlag("ph2")}, {armTarget("hitobj3")}, {}}} + timedRun(14, 17) +
-                                    std::vector<FrameRow>{{17, {hideBlocker()}, {armPickup("object6")}, {}}}});
-    // the man box of the hub lets the fight man out
-    c.push_back({"gtrdg_1119",
-                 {
-                     {2, {showBlocker()}, {}, {stepTo(3)}},
-                     {3, {}, {}, {stepTo(4)}},
-                     {4, {setFlag("ph5"), hideBlocker(), hide("fightman"), call(fightManOut)}, {}, {}},
+    c.push_back({.className = "gdrtfeg_1225",
+                 .frames = timedRun(2, 4) + std::vector<FrameRow>{
+                     {.frame = 4, .steps = {hideBlocker()}, .arms = {armPickup("object5")}},
                  }});
-    c.push_back({"gdtght_1218", headFrames()});
-    c.push_back({"G_1161", headFrames()});
+    c.push_back({.className = "grtdg_1227",
+                 .frames = timedRun(2, 4) + std::vector<FrameRow>{
+                     {.frame = 4, .steps = {hideBlocker()}, .arms = {armPickup("object2")}},
+                 }});
+    // the man's close-up: he takes item 2 and gives item 6
+    c.push_back({.className = "vfdxgv_1229",
+                 .frames = std::vector<FrameRow>{
+                               {.frame = 13, .steps = {setFlag("ph2")}, .arms = {armTarget("hitobj3")}},
+                           } +
+                           timedRun(14, 17) +
+                           std::vector<FrameRow>{
+                               {.frame = 17, .steps = {hideBlocker()}, .arms = {armPickup("object6")}},
+                           }});
+    // the man box of the hub lets the fight man out
+    c.push_back({.className = "gtrdg_1119",
+                 .frames = {
+                     {.frame = 2, .steps = {showBlocker()}, .timed = {stepTo(3)}},
+                     {.frame = 3, .timed = {stepTo(4)}},
+                     {.frame = 4, .steps = {setFlag("ph5"), hideBlocker(), hide("fightman"), call(fightManOut)}},
+                 }});
+    c.push_back({.className = "gdtght_1218", .frames = headFrames()});
+    c.push_back({.className = "G_1161", .frames = headFrames()});
 
     // ---- use-target clip: the hand puzzle's board, open once every slot has its coin
-    c.push_back({"nhtyjn_1234", {{2, {hideBlocker()}, {armTarget("hitobj5")}, {}}}});
+    c.push_back({.className = "nhtyjn_1234",
+                 .frames = {{.frame = 2, .steps = {hideBlocker()}, .arms = {armTarget("hitobj5")}}}});
 
     // ---- scene-jump clips
-    c.push_back({"dsf_1165",
-                 {
-                     {2, {}, {armJump("fightmman1", "s16")}, {}},
-                     {78, {hide("object4").only("n4")}, {armJump("manzoom", "s17")}, {}},
+    c.push_back({.className = "dsf_1165",
+                 .frames = {
+                     {.frame = 2, .arms = {armJump("fightmman1", "s16")}},
+                     {.frame = 78, .steps = {hide("object4").only("n4")}, .arms = {armJump("manzoom", "s17")}},
                  }});
     // the man box of "s14" and the exit's lock of "s20": the level goes back to the hub
-    c.push_back({"rsdtg_1249", {{2, {}, {}, {stepToScene("bg1")}}}});
+    c.push_back({.className = "rsdtg_1249", .frames = {{.frame = 2, .timed = {stepToScene("bg1")}}}});
 
     // ---- reveal clip: the clue in item 7's panel
-    c.push_back({"fsf_1213", {{1, {}, {armPress("clue1", {setFlag("ph1")}, 2)}, {}}}});
+    c.push_back({.className = "fsf_1213",
+                 .frames = {{.frame = 1, .arms = {armPress("clue1", {setFlag("ph1")}, 2)}}}});
 
     // ---- view-only copies
-    c.push_back({"df_1111", {{4, {hide("object5").only("n5")}, {}, {}}}});
-    c.push_back({"zsdf_1105", {{4, {hide("object2").only("n2")}, {}, {}}}});
-    c.push_back({"vbhdftsgrf_1091", {{2, coinsTaken, {}, {}}}});
-    c.push_back({"u6yu5u_1254", {{17, {hide("object6").only("n6")}, {}, {}}}});
+    c.push_back({.className = "df_1111", .frames = {{.frame = 4, .steps = {hide("object5").only("n5")}}}});
+    c.push_back({.className = "zsdf_1105", .frames = {{.frame = 4, .steps = {hide("object2").only("n2")}}}});
+    c.push_back({.className = "vbhdftsgrf_1091", .frames = {{.frame = 2, .steps = coinsTaken}}});
+    c.push_back({.className = "u6yu5u_1254", .frames = {{.frame = 17, .steps = {hide("object6").only("n6")}}}});
 
     // ---- the level-ending clip: the open exit, then out
-    c.push_back({"GFcopy4_1260",
-                 {
-                     {3, {}, {armPress("escape1", {setFlag("ph3")}, 4)}, {}},
-                     {4, {showBlocker(), hideBack(), hideOptions(), endLevel()}, {}, {}},
+    c.push_back({.className = "GFcopy4_1260",
+                 .frames = {
+                     {.frame = 3, .arms = {armPress("escape1", {setFlag("ph3")}, 4)}},
+                     {.frame = 4, .steps = {showBlocker(), hideBack(), hideOptions(), endLevel()}},
                  }});
     return c;
 }
@@ -110,31 +130,42 @@ std::vector<ClipTable> build() {
 std::vector<ClipTable> buildPlaying() {
     std::vector<ClipTable> p;
     // the man of the hub walks in on 2 to 12 and links to his close-up
-    p.push_back(playingThrough({"sfv_1113",
-                  {
-                      {13, {setFlag("ph2")}, {armJump("zoomman1", "s43")}, {}},
-                      {14},
-                      {15},
-                      {16},
-                      {17, {hide("object6").only("n6")}, {armJump("zoomman2", "s43")}, {}},
+    p.push_back(playingThrough({.className = "sfv_1113",
+                  .frames = {
+                      {.frame = 13, .steps = {setFlag("ph2")}, .arms = {armJump("zoomman1", "s43")}},
+                      {.frame = 14},
+                      {.frame = 15},
+                      {.frame = 16},
+                      {.frame = 17, .steps = {hide("object6").only("n6")}, .arms = {armJump("zoomman2", "s43")}},
                   }},
                  frameRange(2, 12)));
     // the fight of "s16": item 6 starts it on 3, it plays through 76 and ends on 77
-    p.push_back(playingThrough({"bhgfth_1255",
-                  {
-                      {2, {}, {armTarget("hitobj6")}, {}},
-                      {77, {setFlag("ph8"), hideBlocker()}, {}, {stepToScene("bg1")}},
-                      {78},
+    p.push_back(playingThrough({.className = "bhgfth_1255",
+                  .frames = {
+                      {.frame = 2, .arms = {armTarget("hitobj6")}},
+                      {.frame = 77, .steps = {setFlag("ph8"), hideBlocker()}, .timed = {stepToScene("bg1")}},
+                      {.frame = 78},
                   }},
                  frameRange(3, 76)));
-    static const char* const wired[kSlots] = {"df_1239",         "mnyu_1240",      "hgsrtewrg_1241",
-                                              "bdtrzdstg_1242",  "nkdthjmn_1243",  "nbvcstzgdb_1244",
-                                              "zsdsD_1236",      "CXGVDAESWFD_1237", "BVGRWfdVXCDFSV_1238"};
-    static const char* const copies[kSlots] = {"j_1138", "hyj_1140", "hyjuh_1143", "jghujm_1145", "_90_1147",
-                                               "jyj_1149", "_6uy_1132", "juhyjk_1134", "yhju_1136"};
+    // slot K's two clips: the wired one of "s9" and the hub's copy
+    struct SlotClips {
+        const char* wired;
+        const char* copy;
+    };
+    static const SlotClips slots[kSlots] = {
+        {.wired = "df_1239", .copy = "j_1138"},
+        {.wired = "mnyu_1240", .copy = "hyj_1140"},
+        {.wired = "hgsrtewrg_1241", .copy = "hyjuh_1143"},
+        {.wired = "bdtrzdstg_1242", .copy = "jghujm_1145"},
+        {.wired = "nkdthjmn_1243", .copy = "_90_1147"},
+        {.wired = "nbvcstzgdb_1244", .copy = "jyj_1149"},
+        {.wired = "zsdsD_1236", .copy = "_6uy_1132"},
+        {.wired = "CXGVDAESWFD_1237", .copy = "juhyjk_1134"},
+        {.wired = "BVGRWfdVXCDFSV_1238", .copy = "yhju_1136"},
+    };
     for (int k = 1; k <= kSlots; ++k) {
-        p.push_back(slot(wired[k - 1], k, true));
-        p.push_back(slot(copies[k - 1], k, false));
+        p.push_back(slot(slots[k - 1].wired, k, true));
+        p.push_back(slot(slots[k - 1].copy, k, false));
     }
     return p;
 }

@@ -18,7 +18,7 @@ int itemCount() { return 18; }
 std::vector<Panel> panels() {
     std::vector<Panel> p = {
         {.item = 6, .panel = "panel2_mc", .close = "close2", .opens = !flag("n7")},
-        {.item = 7, .panel = "panel1_mc", .close = "close1", .looks = {{"ph1", 2}}},
+        {.item = 7, .panel = "panel1_mc", .close = "close1", .looks = {{.when = "ph1", .frame = 2}}},
     };
     return p;
 }
@@ -26,7 +26,6 @@ std::vector<Panel> panels() {
 // Item 17 gathers the two eyes; each use on the open board moves its head one frame on.
 std::vector<CountedItem> counted() {
     return {{.item = 17,
-             .pieceLetter = 'k',
              .counter = "ggcout",
              .complete = "ggvar",
              .threshold = 2,

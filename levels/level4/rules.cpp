@@ -25,24 +25,32 @@ void coinGiven(Level& level, plat::Clip&) {
 std::vector<UseRule> rules() {
     std::vector<UseRule> r = {
         // 1: item 1 opens keycup, which offers item 5
-        {1, 1, {}, {setFlag("fix"), setFlag("use1"), showBlocker(), toFrame("keycup", 2), hideTarget(), interAd(), removeItem(1)}},
+        {.item = 1, .target = 1,
+         .effect = {setFlag("fix"), setFlag("use1"), showBlocker(), toFrame("keycup", 2), hideTarget(), interAd(),
+                    removeItem(1)}},
         // 2: item 5 opens bowlcup, which offers item 2
-        {5, 2, {}, {setFlag("fix"), setFlag("use2"), showBlocker(), toFrame("bowlcup", 2), hideTarget(), interAd(), removeItem(5)}},
+        {.item = 5, .target = 2,
+         .effect = {setFlag("fix"), setFlag("use2"), showBlocker(), toFrame("bowlcup", 2), hideTarget(), interAd(),
+                    removeItem(5)}},
         // 3: item 2 to the man, who gives item 6
-        {2, 3, {}, {setFlag("fix"), setFlag("use3"), showBlocker(), toFrame("mov_man", 14), removeItem(2)}},
+        {.item = 2, .target = 3,
+         .effect = {setFlag("fix"), setFlag("use3"), showBlocker(), toFrame("mov_man", 14), removeItem(2)}},
         // 4: item 4 in the exit's lock
-        {4, 4, {}, {setFlag("fix"), setFlag("use4"), showBlocker(), toFrame("escapedoor", 2), hideTarget(), interAd(), removeItem(4)}},
+        {.item = 4, .target = 4,
+         .effect = {setFlag("fix"), setFlag("use4"), showBlocker(), toFrame("escapedoor", 2), hideTarget(), interAd(),
+                    removeItem(4)}},
         // 5: item 17 on the open board, once both pieces are held; twice
-        {17, 5, "ggvar", {useCounted(1)}},
+        {.item = 17, .target = 5, .extra = "ggvar", .effect = {useCounted(1)}},
         // 6: item 6 on the fight man
-        {6, 6, {}, {setFlag("fix"), setFlag("use6"), showBlocker(), call(fightStarts), interAd(), removeItem(6)}},
+        {.item = 6, .target = 6,
+         .effect = {setFlag("fix"), setFlag("use6"), showBlocker(), call(fightStarts), interAd(), removeItem(6)}},
     };
     // 7 to 15: each coin into its own slot of the hand puzzle
     for (int k = 1; k <= kSlots; ++k) {
         std::string slot = "puzz.puz.s" + std::to_string(k);
-        r.push_back({coinOf(k), k + 6, {},
-                     {setFlag("fix"), setFlag("use" + std::to_string(k + 6)), showBlocker(), toFrame(slot, 9), call(coinGiven),
-                      removeItem(coinOf(k))}});
+        r.push_back({.item = coinOf(k), .target = k + 6,
+                     .effect = {setFlag("fix"), setFlag("use" + std::to_string(k + 6)), showBlocker(),
+                                toFrame(slot, 9), call(coinGiven), removeItem(coinOf(k))}});
     }
     return r;
 }

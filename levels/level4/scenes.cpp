@@ -53,11 +53,7 @@ Steps hubRestores() {
 }  // namespace
 
 Hotspots hubHotspots() {
-    Hotspots h;
-    h.prefix = "hit";
-    h.count = 9;
-    h.zoomarr = {"", "s1", "s3", "s4", "s7", "s9", "s12", "s13", "s14", "s19"};
-    return h;
+    return {.count = 9, .zoomarr = {"", "s1", "s3", "s4", "s7", "s9", "s12", "s13", "s14", "s19"}};
 }
 
 // Frames 3, 6, 7, 12, 13 and 20 ("s2", "s5", "s6", "s10", "s11", "s18") are zoom scenes that no way
@@ -72,7 +68,10 @@ std::vector<Scene> scenes() {
         {.label = "s5", .parent = "bg1"},
         {.label = "s6", .parent = "bg1"},
         {.label = "s43", .parent = "bg1", .restores = manStands() + Steps{hide("object1").only("n1"), keycupOpen()}},
-        {.label = "s7", .parent = "bg1", .jumps = {{"hita1", "s8", "openshape"}}, .restores = {toFrame("boxx", 2).only("openshape")}},
+        {.label = "s7",
+         .parent = "bg1",
+         .jumps = {{.name = "hita1", .target = "s8", .hiddenOnce = "openshape"}},
+         .restores = {toFrame("boxx", 2).only("openshape")}},
         {.label = "s8", .parent = "s7"},
         {.label = "s9", .parent = "bg1", .restores = Steps{call(handPuzzleShown), toFrame("puzz", 2).only(allCoins())} + headStates()},
         {.label = "s10", .parent = "bg1"},
@@ -81,7 +80,7 @@ std::vector<Scene> scenes() {
         {.label = "s13", .parent = "bg1", .pieces1 = {"object18"}},
         {.label = "s14",
          .parent = "bg1",
-         .jumps = {{"hita2", "s15", "opennumber"}},
+         .jumps = {{.name = "hita2", .target = "s15", .hiddenOnce = "opennumber"}},
          .restores = {toFrame("manbox", 2).only("opennumber"), toFrame("manbox", 4).only("ph5"), hide("object17").only("k17")}},
         {.label = "s15", .parent = "s14"},
         {.label = "s16",
@@ -91,7 +90,10 @@ std::vector<Scene> scenes() {
                      manStands() + doorStates()},
         {.label = "s17", .parent = "bg1"},
         {.label = "s18", .parent = "bg1"},
-        {.label = "s19", .parent = "bg1", .jumps = {{"hita3", "s20", "use4"}}, .restores = doorStates()},
+        {.label = "s19",
+         .parent = "bg1",
+         .jumps = {{.name = "hita3", .target = "s20", .hiddenOnce = "use4"}},
+         .restores = doorStates()},
         {.label = "s20", .parent = "s19", .targets = {"hitobj4"}, .restores = when("use4", {hide("hitobj4"), toFrame("escapedoor", 3)})},
     };
     return s;

@@ -65,12 +65,12 @@ struct Link {
     const char* group[3];
 };
 constexpr Link kLinks[] = {
-    {"man1", "mans1zoom", "s6", {"use8", "use9", "use10"}},
-    {"man2", "mans2zoom", "s6", {"use8", "use9", "use10"}},
-    {"man3", "mans3zoom", "s6", {"use8", "use9", "use10"}},
-    {"axeman1", "chickenzoom", "s7", {"use11", "use12", "use13"}},
-    {"axeman2", "chickenzoom1", "s7", {"use11", "use12", "use13"}},
-    {"axeman3", "chickenzoom2", "s7", {"use11", "use12", "use13"}},
+    {.member = "man1", .child = "mans1zoom", .scene = "s6", .group = {"use8", "use9", "use10"}},
+    {.member = "man2", .child = "mans2zoom", .scene = "s6", .group = {"use8", "use9", "use10"}},
+    {.member = "man3", .child = "mans3zoom", .scene = "s6", .group = {"use8", "use9", "use10"}},
+    {.member = "axeman1", .child = "chickenzoom", .scene = "s7", .group = {"use11", "use12", "use13"}},
+    {.member = "axeman2", .child = "chickenzoom1", .scene = "s7", .group = {"use11", "use12", "use13"}},
+    {.member = "axeman3", .child = "chickenzoom2", .scene = "s7", .group = {"use11", "use12", "use13"}},
 };
 
 void armLink(Level& l, plat::Clip& self) {
@@ -90,14 +90,26 @@ void armLink(Level& l, plat::Clip& self) {
 
 constexpr int kArrival = 49;
 
+// A member of a group: its clip, the flag its arrival sets, its use target, the frame its use
+// ends on and the pick-up objects it leaves, hidden there once taken.
+struct MemberRow {
+    const char* className;
+    const char* arrived;
+    const char* target;
+    int last;
+    std::vector<const char*> looks;
+};
+
 // A member: its entrance plays on to frame 49, where it stops and waits for its use.
-ClipTable member(const char* className, const char* arrived, const char* target, int last,
-                std::vector<const char*> looks) {
+ClipTable member(const MemberRow& m) {
     Steps atLast{hideBlocker()};
-    for (const char* look : looks) atLast.push_back(hide(look).only("n" + str(nature::trailingNumber(look))));
+    for (const char* look : m.looks) atLast.push_back(hide(look).only("n" + str(nature::trailingNumber(look))));
     atLast.push_back(call(armLink));
-    return {className, std::vector<FrameRow>{{kArrival, {setFlag(arrived)}, {armTarget(target)}, {}}} +
-                           timedRun(kArrival + 1, last) + std::vector<FrameRow>{{last, atLast, {}, {}}}};
+    return {.className = m.className,
+            .frames = std::vector<FrameRow>{
+                          {.frame = kArrival, .steps = {setFlag(m.arrived)}, .arms = {armTarget(m.target)}},
+                      } +
+                      timedRun(kArrival + 1, m.last) + std::vector<FrameRow>{{.frame = m.last, .steps = atLast}}};
 }
 
 // The entrance's frames run no step and do not stop the clip: it plays from frame 1 when its
@@ -115,14 +127,19 @@ protected:
 };
 
 const std::vector<ClipTable>& members() {
-    static const std::vector<ClipTable> all = {
-        member("bvhgrtgd_1369", "ph15", "hitobj8", 53, {"object12"}),
-        member("kf_1376", "ph16", "hitobj9", 53, {"object13"}),
-        member("th_1383", "ph17", "hitobj10", 52, {"object14"}),
-        member("Timeline_1335", "ph26", "hitobj11", 52, {"object15"}),
-        member("zxcwedc_1344", "ph27", "hitobj12", 52, {"object16", "object17"}),
-        member("vchgrghbn_1328", "ph28", "hitobj13", 52, {"object18"}),
+    static const MemberRow rows[] = {
+        {.className = "bvhgrtgd_1369", .arrived = "ph15", .target = "hitobj8", .last = 53, .looks = {"object12"}},
+        {.className = "kf_1376", .arrived = "ph16", .target = "hitobj9", .last = 53, .looks = {"object13"}},
+        {.className = "th_1383", .arrived = "ph17", .target = "hitobj10", .last = 52, .looks = {"object14"}},
+        {.className = "Timeline_1335", .arrived = "ph26", .target = "hitobj11", .last = 52, .looks = {"object15"}},
+        {.className = "zxcwedc_1344", .arrived = "ph27", .target = "hitobj12", .last = 52, .looks = {"object16", "object17"}},
+        {.className = "vchgrghbn_1328", .arrived = "ph28", .target = "hitobj13", .last = 52, .looks = {"object18"}},
     };
+    static const std::vector<ClipTable> all = [] {
+        std::vector<ClipTable> m;
+        for (const MemberRow& r : rows) m.push_back(member(r));
+        return m;
+    }();
     return all;
 }
 
@@ -131,141 +148,172 @@ std::vector<ClipTable> build() {
 
     // ---- timed sequence clips of the scenes
     // the rods' case on "s2": four rods, then item 8 twice
-    c.push_back({"d_1505",
-                 std::vector<FrameRow>{
-                     {2, {}, {}, {stepTo(3)}},
-                     {3, {hideBlocker(), setFlag("ph1")}, {}, {}},
-                     {4, {}, {}, {stepTo(5)}},
-                     {5, {hideBlocker(), setFlag("ph2")}, {}, {}},
-                     {6, {}, {}, {stepTo(7)}},
-                     {7, {hideBlocker(), setFlag("ph3")}, {}, {}},
-                     {8, {}, {}, {stepTo(9)}},
-                     {9, {hideBlocker(), setFlag("ph4")}, {armTarget("hitobj2")}, {}},
+    c.push_back({.className = "d_1505",
+                 .frames = std::vector<FrameRow>{
+                     {.frame = 2, .timed = {stepTo(3)}},
+                     {.frame = 3, .steps = {hideBlocker(), setFlag("ph1")}},
+                     {.frame = 4, .timed = {stepTo(5)}},
+                     {.frame = 5, .steps = {hideBlocker(), setFlag("ph2")}},
+                     {.frame = 6, .timed = {stepTo(7)}},
+                     {.frame = 7, .steps = {hideBlocker(), setFlag("ph3")}},
+                     {.frame = 8, .timed = {stepTo(9)}},
+                     {.frame = 9, .steps = {hideBlocker(), setFlag("ph4")}, .arms = {armTarget("hitobj2")}},
                  } +
                      timedRun(10, 14) +
-                     std::vector<FrameRow>{{14, {hideBlocker(), itemShownIf(8, !hookDone())}, {armTarget("hitobj3")}, {}}} +
+                     std::vector<FrameRow>{
+                         {.frame = 14,
+                          .steps = {hideBlocker(), itemShownIf(8, !hookDone())},
+                          .arms = {armTarget("hitobj3")}},
+                     } +
                      timedRun(15, 18) +
                      std::vector<FrameRow>{
-                         {18, {}, {}, {stepTo(20)}},
-                         {20, {hideBlocker(), itemShownIf(8, !hookDone())}, {armPickup("object2"), armPickup("object3")}, {}},
+                         {.frame = 18, .timed = {stepTo(20)}},
+                         {.frame = 20,
+                          .steps = {hideBlocker(), itemShownIf(8, !hookDone())},
+                          .arms = {armPickup("object2"), armPickup("object3")}},
                      }});
     // brainman on "s3": item 2 opens it, taking item 6 readies it for item 7, which opens the way on
-    c.push_back({"fhm_1293", timedRun(2, 7) +
-                                 std::vector<FrameRow>{
-                                     {7, {hideBlocker()}, {armPickup("object6")}, {}},
-                                     {8, {}, {armTarget("hitobj5")}, {}},
-                                 } +
-                                 timedRun(9, 12) +
-                                 std::vector<FrameRow>{
-                                     {12, {hideBlocker(), hide("object4").only("n4")}, {armJump("knifezoom", "s4")}, {}},
-                                 }});
+    c.push_back({.className = "fhm_1293",
+                 .frames = timedRun(2, 7) +
+                           std::vector<FrameRow>{
+                               {.frame = 7, .steps = {hideBlocker()}, .arms = {armPickup("object6")}},
+                               {.frame = 8, .arms = {armTarget("hitobj5")}},
+                           } +
+                           timedRun(9, 12) +
+                           std::vector<FrameRow>{
+                               {.frame = 12,
+                                .steps = {hideBlocker(), hide("object4").only("n4")},
+                                .arms = {armJump("knifezoom", "s4")}},
+                           }});
     // keywash on "s8": washed by item 18, the icons, the ways to the hand lock, the key
-    c.push_back({"gdfgcb_1519", timedRun(2, 5) +
-                                    std::vector<FrameRow>{
-                                        {5, {hideBlocker()}, {armTarget("hitobj15"), armTarget("hitobj16")}, {}},
-                                        {8, {}, {armJump("puzzle", "s9")}, {}},
-                                        {10, {}, {armJump("puzzleq", "s9")}, {}},
-                                        // started by the scene itself after the hand: nothing to press
-                                        // until the key lies there
-                                        {11, {showBlocker()}, {}, {stepTo(12)}},
-                                        {12, {}, {}, {stepTo(13)}},
-                                        {13, {setFlag("ph23"), hideBlocker()}, {armPickup("object24")}, {}},
-                                    }});
+    c.push_back({.className = "gdfgcb_1519",
+                 .frames = timedRun(2, 5) +
+                           std::vector<FrameRow>{
+                               {.frame = 5,
+                                .steps = {hideBlocker()},
+                                .arms = {armTarget("hitobj15"), armTarget("hitobj16")}},
+                               {.frame = 8, .arms = {armJump("puzzle", "s9")}},
+                               {.frame = 10, .arms = {armJump("puzzleq", "s9")}},
+                               // started by the scene itself after the hand: nothing to press
+                               // until the key lies there
+                               {.frame = 11, .steps = {showBlocker()}, .timed = {stepTo(12)}},
+                               {.frame = 12, .timed = {stepTo(13)}},
+                               {.frame = 13,
+                                .steps = {setFlag("ph23"), hideBlocker()},
+                                .arms = {armPickup("object24")}},
+                           }});
     // stonefit on "s11": two stones pressed in turn, then item 24
-    c.push_back({"gdfgg_1526", std::vector<FrameRow>{
-                                   {1, {}, {armPress("stone1", {setFlag("ph19")}, 2)}, {}},
-                                   {2, {}, {armPress("stone2", {setFlag("ph20")}, 3)}, {}},
-                                   {3, {}, {armTarget("hitobj17")}, {}},
-                               } +
-                                   timedRun(4, 6) +
-                                   std::vector<FrameRow>{{6,
-                                                           {hideBlocker()},
-                                                           {armPickup("object19"), armPickup("object20"),
-                                                            armPickup("object21"), armPickup("object22")},
-                                                           {}}}});
+    c.push_back({.className = "gdfgg_1526",
+                 .frames = std::vector<FrameRow>{
+                               {.frame = 1, .arms = {armPress("stone1", {setFlag("ph19")}, 2)}},
+                               {.frame = 2, .arms = {armPress("stone2", {setFlag("ph20")}, 3)}},
+                               {.frame = 3, .arms = {armTarget("hitobj17")}},
+                           } +
+                           timedRun(4, 6) +
+                           std::vector<FrameRow>{
+                               {.frame = 6,
+                                .steps = {hideBlocker()},
+                                .arms = {armPickup("object19"), armPickup("object20"), armPickup("object21"),
+                                         armPickup("object22")}},
+                           }});
     // handpuz on "s9": the hand lock on frame 1, then item 15, then back to the washbasin
-    {
-        Timed back = stepToScene("s8");
-        back.ms = 700;
-        c.push_back({"nbggcfv_1521", {{3, {}, {armTarget("hitobj18")}, {}}, {4, {}, {}, {back}}}});
-    }
+    c.push_back({.className = "nbggcfv_1521",
+                 .frames = {
+                     {.frame = 3, .arms = {armTarget("hitobj18")}},
+                     {.frame = 4, .timed = {{.label = "s8", .ms = 700}}},
+                 }});
     // ---- the hub's own clips
     // the firehole: items 19, 21, 25 in turn, the hand-over with the gate, the way out
-    c.push_back({"vcsrtfg_1286", timedRun(2, 6) +
-                                     std::vector<FrameRow>{{6, {hideBlocker()}, {armPickup("object26")}, {}}} +
-                                     timedRun(8, 14) + std::vector<FrameRow>{{14, {hideBlocker()}, {}, {}}} +
-                                     timedRun(15, 17) +
-                                     std::vector<FrameRow>{
-                                         {17, {hideBlocker(), call(fireToGate8)}, {}, {}},
-                                         {18, {showBlocker()}, {}, {stepTo(19)}},
-                                         {19, {hideBlocker(), call(fireToGate9)}, {}, {}},
-                                         {20, {showBlocker()}, {}, {stepTo(21)}},
-                                         {21, {}, {}, {stepTo(22)}},
-                                         {22, {setFlag("ph29"), hideBlocker()}, {}, {}},
-                                         {23, {}, {armJump("ways", "s17")}, {}},
-                                     }});
+    c.push_back({.className = "vcsrtfg_1286",
+                 .frames = timedRun(2, 6) +
+                           std::vector<FrameRow>{
+                               {.frame = 6, .steps = {hideBlocker()}, .arms = {armPickup("object26")}},
+                           } +
+                           timedRun(8, 14) + std::vector<FrameRow>{{.frame = 14, .steps = {hideBlocker()}}} +
+                           timedRun(15, 17) +
+                           std::vector<FrameRow>{
+                               {.frame = 17, .steps = {hideBlocker(), call(fireToGate8)}},
+                               {.frame = 18, .steps = {showBlocker()}, .timed = {stepTo(19)}},
+                               {.frame = 19, .steps = {hideBlocker(), call(fireToGate9)}},
+                               {.frame = 20, .steps = {showBlocker()}, .timed = {stepTo(21)}},
+                               {.frame = 21, .timed = {stepTo(22)}},
+                               {.frame = 22, .steps = {setFlag("ph29"), hideBlocker()}},
+                               {.frame = 23, .arms = {armJump("ways", "s17")}},
+                           }});
     // the gate: item 27 starts it; it hands over to the firehole once and then rests open
-    c.push_back({"vgyxdhgn_1267", std::vector<FrameRow>{
-                                      {2, {setFlag("ph30"), showBlocker()}, {}, {stepTo(3)}},
-                                      {3, {showBlocker()}, {}, {stepTo(4)}},
-                                  } +
-                                      timedRun(4, 7) +
-                                      std::vector<FrameRow>{
-                                          {7, {hideBlocker(), call(gate7)}, {}, {}},
-                                          {8, {call(gate8)}, {}, {}},
-                                          {9, {call(gateToFire20)}, {}, {}},
-                                      }});
+    c.push_back({.className = "vgyxdhgn_1267",
+                 .frames = std::vector<FrameRow>{
+                               {.frame = 2, .steps = {setFlag("ph30"), showBlocker()}, .timed = {stepTo(3)}},
+                               {.frame = 3, .steps = {showBlocker()}, .timed = {stepTo(4)}},
+                           } +
+                           timedRun(4, 7) +
+                           std::vector<FrameRow>{
+                               {.frame = 7, .steps = {hideBlocker(), call(gate7)}},
+                               {.frame = 8, .steps = {call(gate8)}},
+                               {.frame = 9, .steps = {call(gateToFire20)}},
+                           }});
     // the hole opens once the men's three things are taken; it holds the axemen
-    c.push_back({"kdsgh_1327", std::vector<FrameRow>{
-                                   {2, {}, {}, {stepTo(3, allOf({"n12", "n13", "n14"}))}},
-                                   {3, {}, {}, {stepTo(4)}},
-                                   {4, {}, {}, {stepTo(5)}},
-                                   {5, {setFlag("ph18"), hideBlocker()}, {}, {}},
-                               }});
+    c.push_back({.className = "kdsgh_1327",
+                 .frames = {
+                     {.frame = 2, .timed = {stepTo(3, allOf({"n12", "n13", "n14"}))}},
+                     {.frame = 3, .timed = {stepTo(4)}},
+                     {.frame = 4, .timed = {stepTo(5)}},
+                     {.frame = 5, .steps = {setFlag("ph18"), hideBlocker()}},
+                 }});
 
     // ---- pick-up clips
-    c.push_back({"stgfb_1357", {{2, {}, {armPickup("object23")}, {}}}});
-    c.push_back({"Symbol33copy2_1471", {{1, {}, {armPickup("object7")}, {}}}});
+    c.push_back({.className = "stgfb_1357", .frames = {{.frame = 2, .arms = {armPickup("object23")}}}});
+    c.push_back({.className = "Symbol33copy2_1471",
+                 .frames = {{.frame = 1, .arms = {armPickup("object7")}}}});
 
     // ---- view-only copies on the hub: they only hide what has been taken
-    c.push_back({"_8i7_1397", {{20, {hide("object2").only("n2"), hide("object3").only("n3")}, {}, {}}}});
-    c.push_back({"DR_1402", {{13, {hide("object24").only("n24")}, {}, {}}}});
+    c.push_back({.className = "_8i7_1397",
+                 .frames = {{.frame = 20, .steps = {hide("object2").only("n2"), hide("object3").only("n3")}}}});
+    c.push_back({.className = "DR_1402", .frames = {{.frame = 13, .steps = {hide("object24").only("n24")}}}});
     {
         Steps taken;
         for (int k = 19; k <= 22; ++k) taken.push_back(hide("object" + str(k)).only("n" + str(k)));
-        c.push_back({"gf_1390", {{6, taken, {}, {}}}});
+        c.push_back({.className = "gf_1390", .frames = {{.frame = 6, .steps = taken}}});
     }
     // the bullet box's look in item 9's clip
     {
         Steps taken;
         for (int k = 10; k <= 12; ++k) taken.push_back(hide("bullet" + str(k)).only("l" + str(k)));
-        c.push_back({"rthgbrth_1455", {{4, taken, {}, {}}}});
+        c.push_back({.className = "rthgbrth_1455", .frames = {{.frame = 4, .steps = taken}}});
     }
 
     // ---- close-up panel bodies and their clips
-    c.push_back({"grftg_1472", {{1, {}, {armTarget("hitobj6")}, {}}}});
-    c.push_back({"hfhb_1493", {{1, {}, {armTarget("hitobj23")}, {}}}});
+    c.push_back({.className = "grftg_1472", .frames = {{.frame = 1, .arms = {armTarget("hitobj6")}}}});
+    c.push_back({.className = "hfhb_1493", .frames = {{.frame = 1, .arms = {armTarget("hitobj23")}}}});
     // the bullet box in panel 2: opened by item 4, it offers the three bullets
-    c.push_back({"vbhdftsgrf_1353", timedRun(2, 4) + std::vector<FrameRow>{{4,
-                                                                        {hideBlocker()},
-                                                                        {armPiece2("bullet10"), armPiece2("bullet11"),
-                                                                         armPiece2("bullet12")},
-                                                                        {}}}});
+    c.push_back({.className = "vbhdftsgrf_1353",
+                 .frames = timedRun(2, 4) +
+                           std::vector<FrameRow>{
+                               {.frame = 4,
+                                .steps = {hideBlocker()},
+                                .arms = {armPiece2("bullet10"), armPiece2("bullet11"), armPiece2("bullet12")}},
+                           }});
     // the ropes in panel 6: item 26 frees item 27
-    c.push_back({"nfghvnj_1494", {{2, {}, {}, {stepTo(3)}}, {3, {hideBlocker()}, {armPickup("object27")}, {}}}});
+    c.push_back({.className = "nfghvnj_1494",
+                 .frames = {
+                     {.frame = 2, .timed = {stepTo(3)}},
+                     {.frame = 3, .steps = {hideBlocker()}, .arms = {armPickup("object27")}},
+                 }});
     // the clue in panel 4: the shape lock's gate
-    c.push_back({"fre_1485", {{1, {}, {armPress("cluees", {setFlag("ph21")}, 2)}, {}}}});
+    c.push_back({.className = "fre_1485",
+                 .frames = {{.frame = 1, .arms = {armPress("cluees", {setFlag("ph21")}, 2)}}}});
     // the matches in panel 5, pressed in order
-    c.push_back({"erf_1488", {
-                                 {1, {}, {armPress("matchfun", {setFlag("ph22")}, 2)}, {}},
-                                 {2, {}, {armPress("matchfun1", {setFlag("ph23")}, 3)}, {}},
-                                 {3, {}, {armPress("matchfun2", {setFlag("ph24")}, 4)}, {}},
-                                 {4, {}, {}, {stepTo(5)}},
-                                 {5, {hideBlocker()}, {armPickup("object25")}, {}},
-                             }});
+    c.push_back({.className = "erf_1488",
+                 .frames = {
+                     {.frame = 1, .arms = {armPress("matchfun", {setFlag("ph22")}, 2)}},
+                     {.frame = 2, .arms = {armPress("matchfun1", {setFlag("ph23")}, 3)}},
+                     {.frame = 3, .arms = {armPress("matchfun2", {setFlag("ph24")}, 4)}},
+                     {.frame = 4, .timed = {stepTo(5)}},
+                     {.frame = 5, .steps = {hideBlocker()}, .arms = {armPickup("object25")}},
+                 }});
 
     // ---- the door rests shut
-    c.push_back({"xcvgftsretgbn_1263", {}});
+    c.push_back({.className = "xcvgftsretgbn_1263"});
     return c;
 }
 
@@ -282,7 +330,11 @@ const GunLoadRow gunLoad{
     .openChild = "bullgun",
     .openFlag = "ph6",
     .target = "hitobj7",
-    .steps = {{3, 4, "ph10"}, {5, 6, "ph11"}, {7, 8, "ph12"}},
+    .steps = {
+        {.stepFrame = 3, .landing = 4, .flag = "ph10"},
+        {.stepFrame = 5, .landing = 6, .flag = "ph11"},
+        {.stepFrame = 7, .landing = 8, .flag = "ph12"},
+    },
     .stepShowsBlocker = false,
     .closeChild = "bullgun1",
     .closeFlag = "ph9",

@@ -36,45 +36,70 @@ int itemCount() { return 27; }
 // Tested by selectfn in this order.
 std::vector<Panel> panels() {
     std::vector<Panel> p = {
-        {6, "panel1_mc", "close1", Cond::always(), {}, "n7", "a7"},
-        {9, "panel2_mc", "close2", Cond::always(), {}, allOf({"l10", "l11", "l12"}), "a10", boxxLook},
-        {7, "panel3_mc", "close3", "use6", {{"ph6", 2}, {"ph10", 4}, {"ph11", 6}, {"ph12", 8}, {"ph9", 13}}, "n11", "a11"},
-        {22, "panel4_mc", "close4", Cond::always(), {{"ph21", 2}}, Cond::never(), ""},
-        {23, "panel5_mc", "close5", "use6", {{"ph22", 2}, {"ph23", 3}, {"ph24", 5}}, "n25", "a25"},
-        {20, "panel6_mc", "close6", Cond::always(), {{"use23", 3}}, "n27", "a27"},
+        {.item = 6, .panel = "panel1_mc", .close = "close1", .taken = "n7", .guard = "a7"},
+        {.item = 9,
+         .panel = "panel2_mc",
+         .close = "close2",
+         .taken = allOf({"l10", "l11", "l12"}),
+         .guard = "a10",
+         .afterClose = boxxLook},
+        {.item = 7,
+         .panel = "panel3_mc",
+         .close = "close3",
+         .opens = "use6",
+         .looks = {{.when = "ph6", .frame = 2},
+                   {.when = "ph10", .frame = 4},
+                   {.when = "ph11", .frame = 6},
+                   {.when = "ph12", .frame = 8},
+                   {.when = "ph9", .frame = 13}},
+         .taken = "n11",
+         .guard = "a11"},
+        {.item = 22, .panel = "panel4_mc", .close = "close4", .looks = {{.when = "ph21", .frame = 2}}},
+        {.item = 23,
+         .panel = "panel5_mc",
+         .close = "close5",
+         .opens = "use6",
+         .looks = {{.when = "ph22", .frame = 2}, {.when = "ph23", .frame = 3}, {.when = "ph24", .frame = 5}},
+         .taken = "n25",
+         .guard = "a25"},
+        {.item = 20,
+         .panel = "panel6_mc",
+         .close = "close6",
+         .looks = {{.when = "use23", .frame = 3}},
+         .taken = "n27",
+         .guard = "a27"},
     };
     return p;
 }
 
 std::vector<CountedItem> counted() {
-    std::vector<CountedItem> c(2);
-    // the four rods, each use moves the rods' case one step on
-    c[0].item = 1;
-    c[0].pieceLetter = 'k';
-    c[0].counter = "ggcout";
-    c[0].complete = "ggvar";
-    c[0].threshold = 4;
-    c[0].textField = "rod_txt";
-    c[0].target = 1;
-    c[0].useFlag = "use1";
-    c[0].targetClip = "rodsclick";
-    c[0].showBlocker = true;
-    c[0].hideTargetAtZero = true;
-    // the three bullets, each loaded into the gun in panel 3
-    c[1].item = 10;
-    c[1].pieceLetter = 'l';
-    c[1].counter = "gcout";
-    c[1].complete = "gvar";
-    c[1].threshold = 3;
-    c[1].textField = "bullet_txt";
-    c[1].target = 7;
-    c[1].useFlag = "use7";
-    c[1].targetClip = "panel3_mc.bulletfill";
-    c[1].showBlocker = true;
-    return c;
+    return {
+        // the four rods, each use moves the rods' case one step on
+        {.item = 1,
+         .counter = "ggcout",
+         .complete = "ggvar",
+         .threshold = 4,
+         .textField = "rod_txt",
+         .target = 1,
+         .useFlag = "use1",
+         .targetClip = "rodsclick",
+         .showBlocker = true,
+         .hideTargetAtZero = true},
+        // the three bullets, each loaded into the gun in panel 3
+        {.item = 10,
+         .pieceLetter = 'l',
+         .counter = "gcout",
+         .complete = "gvar",
+         .threshold = 3,
+         .textField = "bullet_txt",
+         .target = 7,
+         .useFlag = "use7",
+         .targetClip = "panel3_mc.bulletfill",
+         .showBlocker = true},
+    };
 }
 
 // The shape lock's solve takes the clue's item away, once.
-std::vector<FreeFun> freeFuns() { return {{"freefun1", 22, "openshape", "fr1"}}; }
+std::vector<FreeFun> freeFuns() { return {{.name = "freefun1", .item = 22, .when = "openshape", .guard = "fr1"}}; }
 
 }  // namespace level5

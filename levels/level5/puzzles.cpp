@@ -10,7 +10,7 @@ const std::vector<engine::DialRow>& dialRows() {
     static const std::vector<engine::DialRow> rows{
         {.className = "puzzlee1", .frames = 5, .targets = {5, 3, 4, 2}, .gates = {"ph21"},
          .solved = "openshape", .removal = "freefun1", .returnLabel = "s13"},
-        {.className = "puzzlee2", .frames = 4, .targets = {2, 4, 3, 3, 2}, .gates = {},
+        {.className = "puzzlee2", .frames = 4, .targets = {2, 4, 3, 3, 2},
          .solved = "openhand", .clip = "handpuz", .clipFrame = 3, .cursorOffOnSolve = true},
     };
     return rows;

@@ -51,14 +51,14 @@ struct Member {
     int last;
 };
 constexpr Member kMen[] = {
-    {"threeman.man1", "ph15", "use8", 53},
-    {"threeman.man2", "ph16", "use9", 53},
-    {"threeman.man3", "ph17", "use10", 52},
+    {.path = "threeman.man1", .arrived = "ph15", .used = "use8", .last = 53},
+    {.path = "threeman.man2", .arrived = "ph16", .used = "use9", .last = 53},
+    {.path = "threeman.man3", .arrived = "ph17", .used = "use10", .last = 52},
 };
 constexpr Member kAxemen[] = {
-    {"holeman.axeman1", "ph26", "use11", 52},
-    {"holeman.axeman2", "ph27", "use12", 52},
-    {"holeman.axeman3", "ph28", "use13", 52},
+    {.path = "holeman.axeman1", .arrived = "ph26", .used = "use11", .last = 52},
+    {.path = "holeman.axeman2", .arrived = "ph27", .used = "use12", .last = 52},
+    {.path = "holeman.axeman3", .arrived = "ph28", .used = "use13", .last = 52},
 };
 
 template <size_t N>
@@ -113,42 +113,47 @@ Steps theEnd() { return {showBlocker(), hideBack(), hideOptions(), endLevel()}; 
 }  // namespace
 
 Hotspots hubHotspots() {
-    Hotspots h;
-    h.prefix = "hit";
-    h.count = 8;
-    h.zoomarr = {"", "s1", "s2", "s3", "s11", "s8", "s13", "s43", "s5"};
-    return h;
+    return {.count = 8, .zoomarr = {"", "s1", "s2", "s3", "s11", "s8", "s13", "s43", "s5"}};
 }
 
 std::vector<Scene> scenes() {
     std::vector<Scene> s = {
-        {"bg1", "", {}, {}, {}, {"hitobj19", "hitobj22"}, {}, hubRestores()},
-        {"s1", "bg1", {}, {"vilrod1", "vilrod2", "vilrod3", "vilrod4"}, {}, {}, {}, {}},
-        {"s2", "bg1", {}, {}, {}, {"hitobj1"}, {},
-         Steps{
-             toFrame("rodsclick", 3).only("ph1"),
-             toFrame("rodsclick", 5).only("ph2"),
-             toFrame("rodsclick", 7).only("ph3"),
-         } +
-             when("ph4", {toFrame("rodsclick", 9), hide("hitobj1")}) +
-             Steps{toFrame("rodsclick", 14).only("use2"), toFrame("rodsclick", 20).only("use3")}},
-        {"s3", "bg1", {}, {}, {}, {"hitobj4"}, {},
-         when("use4", {hide("hitobj4"), toFrame("brainman", 7)}) +
-             Steps{toFrame("brainman", 8).only("n6"), toFrame("brainman", 12).only("use5")}},
-        {"s4", "s3", {"object4"}, {}, {}, {}, {}, {}},
-        {"s5", "bg1", {"object9"}, {}, {}, {}, {}, {}},
-        {"s6", "bg1", {"object12", "object13", "object14"}, {}, {}, {}, {}, {}},
-        {"s43", "bg1", {"object8"}, {}, {}, {}, {}, {}},
-        {"s7", "bg1", {"object15", "object16", "object17", "object18"}, {}, {}, {}, {}, {}},
-        {"s8", "bg1", {}, {}, {}, {"hitobj14"}, {},
-         when("use14", {hide("hitobj14"), toFrame("keywash", 5)}) + keywashStates()},
-        {"s9", "s8", {}, {}, {}, {}, {},
-         {toFrame("handpuz", 3).only("openhand"), toFrame("handpuz", 5).only("use18")}},
-        {"s11", "bg1", {}, {}, {}, {}, {}, Steps{hide("object8").only("n8")} + stonefitStates()},
-        {"s13", "bg1", {}, {}, {}, {}, {{"hita1", "s14", "openshape"}},
-         {toFrame("pluessymbol", 2).only("openshape"), hide("object8").only("n8")}},
-        {"s14", "s13", {}, {}, {}, {}, {}, {}},
-        {"s17", "bg1", {}, {}, {}, {}, {}, theEnd()},
+        {.label = "bg1", .targets = {"hitobj19", "hitobj22"}, .restores = hubRestores()},
+        {.label = "s1", .parent = "bg1", .pieces1 = {"vilrod1", "vilrod2", "vilrod3", "vilrod4"}},
+        {.label = "s2",
+         .parent = "bg1",
+         .targets = {"hitobj1"},
+         .restores = Steps{
+                         toFrame("rodsclick", 3).only("ph1"),
+                         toFrame("rodsclick", 5).only("ph2"),
+                         toFrame("rodsclick", 7).only("ph3"),
+                     } +
+                     when("ph4", {toFrame("rodsclick", 9), hide("hitobj1")}) +
+                     Steps{toFrame("rodsclick", 14).only("use2"), toFrame("rodsclick", 20).only("use3")}},
+        {.label = "s3",
+         .parent = "bg1",
+         .targets = {"hitobj4"},
+         .restores = when("use4", {hide("hitobj4"), toFrame("brainman", 7)}) +
+                     Steps{toFrame("brainman", 8).only("n6"), toFrame("brainman", 12).only("use5")}},
+        {.label = "s4", .parent = "s3", .pickups = {"object4"}},
+        {.label = "s5", .parent = "bg1", .pickups = {"object9"}},
+        {.label = "s6", .parent = "bg1", .pickups = {"object12", "object13", "object14"}},
+        {.label = "s43", .parent = "bg1", .pickups = {"object8"}},
+        {.label = "s7", .parent = "bg1", .pickups = {"object15", "object16", "object17", "object18"}},
+        {.label = "s8",
+         .parent = "bg1",
+         .targets = {"hitobj14"},
+         .restores = when("use14", {hide("hitobj14"), toFrame("keywash", 5)}) + keywashStates()},
+        {.label = "s9",
+         .parent = "s8",
+         .restores = {toFrame("handpuz", 3).only("openhand"), toFrame("handpuz", 5).only("use18")}},
+        {.label = "s11", .parent = "bg1", .restores = Steps{hide("object8").only("n8")} + stonefitStates()},
+        {.label = "s13",
+         .parent = "bg1",
+         .jumps = {{.name = "hita1", .target = "s14", .hiddenOnce = "openshape"}},
+         .restores = {toFrame("pluessymbol", 2).only("openshape"), hide("object8").only("n8")}},
+        {.label = "s14", .parent = "s13"},
+        {.label = "s17", .parent = "bg1", .restores = theEnd()},
     };
     return s;
 }
