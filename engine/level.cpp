@@ -73,6 +73,8 @@ void Level::construct() {
         if (!f.guard.empty()) setFlag(f.guard, false);
     for (auto& p : params_.panels)
         if (!p.guard.empty()) setFlag(p.guard, false);
+    for (auto& f : params_.ownFlags) setFlag(f, false);
+    for (auto& c : params_.ownCounters) setNum(c, 0);
     // One script per scene frame; frames the tables do not name only stop.
     for (int f = 1; f <= params_.sceneFrames; ++f) {
         addFrameScript(f, [this, f] {

@@ -108,6 +108,10 @@ struct LevelParams {
     // The selection lights the item alone, not its slot, and a panel's close clears only the glow
     // of the item it shows again (level 4).
     bool itemGlowOnly = false;
+    // The level's own named flags (false) and counters (0), there from its creation like the
+    // numbered families, so that each reads the same before and after the step that sets it.
+    std::vector<std::string> ownFlags{};
+    std::vector<std::string> ownCounters{};
 };
 
 }  // namespace engine

@@ -36,7 +36,6 @@ public:
     level2() : Level(params()) {}
 
 protected:
-    void construct() override;
     void onStartGame() override;
 };
 

@@ -18,16 +18,10 @@ const LevelParams& params() {
         .scenes = scenes(),
         .panels = panels(),
         .rules = rules(),
+        // named flags and counters of its own; the numbered families are the engine's
+        .ownFlags = {"opennumber", "openeye", "openclue", "a8", "a9", "a14", "a15", "fr1"},
     };
     return p;
-}
-
-// Every flag of the level exists from its creation, false, so that it reads the same before and
-// after the step that sets it.
-void level2::construct() {
-    Level::construct();
-    // the named flags of level 2's own; the numbered families are the engine's
-    for (const char* f : {"opennumber", "openeye", "openclue", "a8", "a9", "a14", "a15", "fr1"}) setFlag(f, false);
 }
 
 // The darkness over the room is only a look: presses go through it to the hotspots beneath.

@@ -56,7 +56,6 @@ public:
     std::vector<std::string> fieldNames() const override;
 
 protected:
-    void construct() override;
     void onStartGame() override;
     void onHitfun(plat::Event& e) override;
     void onBackfun() override;

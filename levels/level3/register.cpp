@@ -26,19 +26,12 @@ const LevelParams& params() {
         .rules = rules(),
         .counted = counted(),
         .freeFuns = freeFuns(),
+        // named flags and counters of its own; the numbered families are the engine's
+        .ownFlags = {"openfinger", "opennumber", "openswap", "myvar1", "myvar2", "myvar3", "k15", "k16", "k17",
+                     "l16", "l17", "l18", "l19"},
+        .ownCounters = {"setid"},
     };
     return p;
-}
-
-// Every flag of the level exists from its creation, false, so that it reads the same before and
-// after the step that sets it.
-void level3::construct() {
-    Level::construct();
-    // the named flags of level 3's own; the numbered families are the engine's
-    for (const char* f : {"openfinger", "opennumber", "openswap", "myvar1", "myvar2", "myvar3", "k15", "k16", "k17",
-                          "l16", "l17", "l18", "l19"})
-        setFlag(f, false);
-    setNum("setid", 0);
 }
 
 void level3::onStartGame() { holeStartTest(); }

@@ -20,17 +20,11 @@ const LevelParams& params() {
         .counted = counted(),
         .freeFuns = freeFuns(),
         .itemGlowOnly = true,
+        // named flags and counters of its own; the numbered families are the engine's
+        .ownFlags = {"openshape", "opennumber", "fix", "k17", "k18", "myvar10"},
+        .ownCounters = {"han", "setid", "myvarin"},
     };
     return p;
-}
-
-// Every flag of the level exists from its creation, false, so that it reads the same before and
-// after the step that sets it.
-void level4::construct() {
-    Level::construct();
-    // the named flags of level 4's own; the numbered families are the engine's
-    for (const char* f : {"openshape", "opennumber", "fix", "k17", "k18", "myvar10"}) setFlag(f, false);
-    for (const char* f : {"han", "setid", "myvarin"}) setNum(f, 0);
 }
 
 void registerClasses(plat::Library& library) {

@@ -39,7 +39,6 @@ public:
     level5() : Level(params()) {}
 
 protected:
-    void construct() override;
     void onAddfun(int n) override;
     void onHitfun(plat::Event& e) override;
 };

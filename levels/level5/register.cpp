@@ -23,17 +23,11 @@ const LevelParams& params() {
         // the last level: no unlock, and the escape screen after the banner
         .incAtEnd = false,
         .endLabel = "escapepage",
+        // named flags and counters of its own; the numbered families are the engine's
+        .ownFlags = {"openshape", "openhand", "phx1", "phx2", "phm", "phm1", "fix", "a7", "a10", "a11", "a25",
+                     "a27", "fr1", "k1", "k2", "k3", "k4", "l10", "l11", "l12"},
     };
     return p;
-}
-
-// Every flag of the level exists from its creation, false, so that it reads the same before and
-// after the step that sets it.
-void level5::construct() {
-    Level::construct();
-    for (const char* f : {"openshape", "openhand", "phx1", "phx2", "phm", "phm1", "fix", "a7", "a10", "a11", "a25",
-                          "a27", "fr1", "k1", "k2", "k3", "k4", "l10", "l11", "l12"})
-        setFlag(f, false);
 }
 
 // Three things happen at a pick-up, before the item is stored: item 6 readies brainman for the gun,
