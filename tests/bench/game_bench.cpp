@@ -3,14 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <functional>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <sstream>
 
-#include "app/game.h"
 #include "app/player/run.h"
 #include "app/render/render.h"
 #include "shell/mainclass.h"
+#include "tests/unit/game_boot.h"
 
 namespace {
 
@@ -37,31 +38,26 @@ BENCHMARK(Level2Walkthrough)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// Level 2's room on the stage, its timers and its tweens running; false when it is not shown.
-bool openLevel2Room(plat::Runtime& rt) {
-    game::registerClasses(rt.library);
-    rt.settings = game::loadSettings(game::defaultSettingsFile());
-    rt.start();
-    rt.advanceMs(5000);  // the preloader, then the title screen
+// Level 2's room on the stage, its timers and its tweens running; null when it is not shown.
+std::unique_ptr<plat::Runtime> openLevel2Room() {
+    auto rt = testgame::boot();
+    rt->advanceMs(5000);  // the preloader, then the title screen
     auto* root = shell::Mainclass::instance();
     root->lev = 2;
     root->gotoAndStop("addlevel");
-    rt.advanceMs(100);
-    return root->bgClip && root->bgClip->currentLabel() == "bg1";
-}
-
-const plat::Assets& gameAssets() {
-    static const plat::Assets assets = game::loadAssets(game::defaultAssetsDir());
-    return assets;
+    rt->advanceMs(100);
+    if (!root->bgClip || root->bgClip->currentLabel() != "bg1") return nullptr;
+    return rt;
 }
 
 // One headless frame with level 2's room on the stage.
 void Level2RoomFrame(benchmark::State& state) {
-    plat::Runtime rt(gameAssets());
-    if (!openLevel2Room(rt)) {
+    auto game = openLevel2Room();
+    if (!game) {
         state.SkipWithError("level 2's room is not shown");
         return;
     }
+    plat::Runtime& rt = *game;
     int clips = 0;
     std::function<void(const plat::ClipPtr&)> count = [&](const plat::ClipPtr& c) {
         ++clips;
@@ -75,11 +71,12 @@ BENCHMARK(Level2RoomFrame);
 
 // Drawing level 2's room into the window's image, which is kept from one picture to the next.
 void Level2RoomDraw(benchmark::State& state) {
-    plat::Runtime rt(gameAssets());
-    if (!openLevel2Room(rt)) {
+    auto game = openLevel2Room();
+    if (!game) {
         state.SkipWithError("level 2's room is not shown");
         return;
     }
+    plat::Runtime& rt = *game;
     render::Image image;
     for (auto _ : state) {
         render::draw(rt, image);
