@@ -52,34 +52,32 @@ std::unique_ptr<plat::Runtime> openLevel2Room() {
 
 // One headless frame with level 2's room on the stage.
 void Level2RoomFrame(benchmark::State& state) {
-    auto game = openLevel2Room();
-    if (!game) {
+    auto rt = openLevel2Room();
+    if (!rt) {
         state.SkipWithError("level 2's room is not shown");
         return;
     }
-    plat::Runtime& rt = *game;
     int clips = 0;
     std::function<void(const plat::ClipPtr&)> count = [&](const plat::ClipPtr& c) {
         ++clips;
         for (auto& k : c->children()) count(k);
     };
-    count(rt.stage);
-    for (auto _ : state) rt.renderFrame();
+    count(rt->stage);
+    for (auto _ : state) rt->renderFrame();
     state.counters["clips"] = clips;
 }
 BENCHMARK(Level2RoomFrame);
 
 // Drawing level 2's room into the window's image, which is kept from one picture to the next.
 void Level2RoomDraw(benchmark::State& state) {
-    auto game = openLevel2Room();
-    if (!game) {
+    auto rt = openLevel2Room();
+    if (!rt) {
         state.SkipWithError("level 2's room is not shown");
         return;
     }
-    plat::Runtime& rt = *game;
     render::Image image;
     for (auto _ : state) {
-        render::draw(rt, image);
+        render::draw(*rt, image);
         benchmark::DoNotOptimize(image.pixels.data());
     }
 }
