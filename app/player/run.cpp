@@ -3,16 +3,15 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "app/boot.h"
 #include "app/game.h"
-#include "app/player/paths.h"
 #include "app/player/player.h"
 #include "app/player/script.h"
 #include "app/player/session.h"
