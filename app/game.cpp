@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/boot.h"
 #include "levels/level1/register.h"
 #include "levels/level2/register.h"
 #include "levels/level3/register.h"
@@ -24,9 +25,7 @@ void registerClasses(plat::Library& library) {
 
 plat::Assets loadAssets(const std::string& dir) {
     plat::Assets assets = plat::Assets::load({dir});
-    plat::Library classes;
-    registerClasses(classes);
-    assets.validate(classes.classNames());
+    validate(assets);
     return assets;
 }
 

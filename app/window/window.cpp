@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/boot.h"
 #include "app/game.h"
 #include "app/render/render.h"
 #include "app/window/frontend.h"
@@ -96,16 +98,16 @@ int play(const Args& args) {
             return 2;
         }
     }
-    auto warn = [](const std::string& line) { std::fprintf(stderr, "escape: %s\n", line.c_str()); };
-    plat::Runtime rt(assets, plat::Options{.storePath = args.store, .warn = warn, .architecture = "x86"});
-    game::registerClasses(rt.library);
     try {
-        assets.validate(rt.library.classNames());
+        game::validate(assets);
     } catch (const plat::AssetError& e) {
         std::fprintf(stderr, "escape: %s\n", e.what());
         return 2;
     }
-    rt.settings = settings;
+    auto warn = [](const std::string& line) { std::fprintf(stderr, "escape: %s\n", line.c_str()); };
+    std::unique_ptr<plat::Runtime> made =
+        game::assemble(assets, {.storePath = args.store, .warn = warn, .settings = std::move(settings)});
+    plat::Runtime& rt = *made;
     rt.device.log.sink = [](const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);

@@ -3,14 +3,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <functional>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <sstream>
 
-#include "app/game.h"
 #include "app/player/run.h"
 #include "app/render/render.h"
 #include "shell/mainclass.h"
+#include "tests/unit/game_boot.h"
 
 namespace {
 
@@ -37,28 +38,22 @@ BENCHMARK(Level2Walkthrough)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// Level 2's room on the stage, its timers and its tweens running; false when it is not shown.
-bool openLevel2Room(plat::Runtime& rt) {
-    game::registerClasses(rt.library);
-    rt.settings = game::loadSettings(game::defaultSettingsFile());
-    rt.start();
-    rt.advanceMs(5000);  // the preloader, then the title screen
+// Level 2's room on the stage, its timers and its tweens running; null when it is not shown.
+std::unique_ptr<plat::Runtime> openLevel2Room() {
+    auto rt = testgame::boot();
+    rt->advanceMs(5000);  // the preloader, then the title screen
     auto* root = shell::Mainclass::instance();
     root->lev = 2;
     root->gotoAndStop("addlevel");
-    rt.advanceMs(100);
-    return root->bgClip && root->bgClip->currentLabel() == "bg1";
-}
-
-const plat::Assets& gameAssets() {
-    static const plat::Assets assets = game::loadAssets(game::defaultAssetsDir());
-    return assets;
+    rt->advanceMs(100);
+    if (!root->bgClip || root->bgClip->currentLabel() != "bg1") return nullptr;
+    return rt;
 }
 
 // One headless frame with level 2's room on the stage.
 void Level2RoomFrame(benchmark::State& state) {
-    plat::Runtime rt(gameAssets());
-    if (!openLevel2Room(rt)) {
+    auto rt = openLevel2Room();
+    if (!rt) {
         state.SkipWithError("level 2's room is not shown");
         return;
     }
@@ -67,22 +62,22 @@ void Level2RoomFrame(benchmark::State& state) {
         ++clips;
         for (auto& k : c->children()) count(k);
     };
-    count(rt.stage);
-    for (auto _ : state) rt.renderFrame();
+    count(rt->stage);
+    for (auto _ : state) rt->renderFrame();
     state.counters["clips"] = clips;
 }
 BENCHMARK(Level2RoomFrame);
 
 // Drawing level 2's room into the window's image, which is kept from one picture to the next.
 void Level2RoomDraw(benchmark::State& state) {
-    plat::Runtime rt(gameAssets());
-    if (!openLevel2Room(rt)) {
+    auto rt = openLevel2Room();
+    if (!rt) {
         state.SkipWithError("level 2's room is not shown");
         return;
     }
     render::Image image;
     for (auto _ : state) {
-        render::draw(rt, image);
+        render::draw(*rt, image);
         benchmark::DoNotOptimize(image.pixels.data());
     }
 }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
 #include "app/player/paths.h"
 #include "levels/level1/level1.h"
 #include "shell/mainclass.h"
+#include "tests/unit/game_boot.h"
 
 namespace {
 
@@ -18,17 +18,8 @@ using plat::ClipPtr;
 
 class Level1Test : public ::testing::Test {
 protected:
-    static const plat::Assets& assets() {
-        static const plat::Assets a = game::loadAssets(game::defaultAssetsDir());
-        return a;
-    }
-
     void SetUp() override {
-        rt = std::make_unique<plat::Runtime>(assets());
-        game::registerClasses(rt->library);
-        rt->settings = game::loadSettings(game::defaultSettingsFile());
-        rt->random.seed(1);
-        rt->start();
+        rt = testgame::boot({.seed = 1});
         for (int i = 0; i < 100; ++i) rt->renderFrame();
         rt->advanceMs(1000);
         press(at("root.play_btn"));

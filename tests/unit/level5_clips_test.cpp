@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
 #include "levels/level5/level5.h"
+#include "tests/unit/game_boot.h"
 #include "tests/unit/level_fixture.h"
 
 namespace {
@@ -19,11 +19,7 @@ using plat::ClipPtr;
 class Level5 : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const plat::Assets assets = game::loadAssets(game::defaultAssetsDir());
-        rt = std::make_unique<plat::Runtime>(assets);
-        game::registerClasses(rt->library);
-        rt->settings = game::loadSettings(game::defaultSettingsFile());
-        rt->start();
+        rt = testgame::boot();
         for (int k = 0; k < 100; ++k) rt->renderFrame();
         rt->advanceMs(1000);
         ASSERT_TRUE(press(rt->root->child("play_btn")));

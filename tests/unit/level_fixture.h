@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/game.h"
+#include "tests/unit/game_boot.h"
 #include "shell/mainclass.h"
 
 // A press as a finger makes it: false, and nothing pressed, when the clip is missing, hidden or
@@ -29,21 +29,11 @@ struct LevelOnStage : ::testing::Test {
     std::unique_ptr<plat::Runtime> rt;
     std::shared_ptr<L> level;
 
-    static const plat::Assets& assets() {
-        static const plat::Assets a = game::loadAssets(game::defaultAssetsDir());
-        return a;
-    }
-
     // A fresh game on level n: its draws fixed at `draw`, or seeded with `seed`.
     void open(int n, std::optional<double> draw, uint64_t seed = 1) {
         level.reset();
         rt.reset();  // one runtime at a time
-        rt = std::make_unique<plat::Runtime>(assets());
-        game::registerClasses(rt->library);
-        rt->settings = game::loadSettings(game::defaultSettingsFile());
-        if (draw) rt->random.fix(*draw);
-        else rt->random.seed(seed);
-        rt->start();
+        rt = testgame::boot({.fixedDraw = draw, .seed = seed});
         auto* root = shell::Mainclass::instance();
         ASSERT_TRUE(root);
         root->lev = n;

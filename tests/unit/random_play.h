@@ -20,9 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
 #include "app/player/script.h"
+#include "app/player/session.h"
 #include "engine/level.h"
+#include "tests/unit/game_boot.h"
 
 namespace randomplay {
 
@@ -40,57 +41,20 @@ public:
     // The walkthrough is replayed with the random source fixed at `replayDraw` when it is given
     // (a script written for one deal), then the seed's own draws take over.
     Game(uint64_t seed, std::optional<double> replayDraw) : seed_(seed) {
-        rt = std::make_unique<plat::Runtime>(assets());
-        game::registerClasses(rt->library);
-        rt->settings = game::loadSettings(game::defaultSettingsFile());
-        if (replayDraw) rt->random.fix(*replayDraw);
-        else rt->random.seed(seed);
-        rt->start();
+        rt = testgame::boot({.fixedDraw = replayDraw, .seed = seed});
     }
     ~Game() { rt.reset(); }
 
-    static const plat::Assets& assets() {
-        static const plat::Assets a = game::loadAssets(game::defaultAssetsDir());
-        return a;
-    }
-
-    // The walkthrough's time and presses up to command `upto`; its expectations are the script's
-    // own business. False with the reason when a press cannot be made.
+    // The walkthrough's first `upto` commands, played as the player plays them, expectations
+    // included; false with the reason when one fails.
     bool replay(const player::Script& script, size_t upto, std::string* why) {
-        for (size_t i = 0; i < upto && i < script.commands.size(); ++i) {
-            const player::Command& c = script.commands[i];
-            switch (c.op) {
-                case player::Op::Frames:
-                    for (int k = 0; k < static_cast<int>(c.a); ++k) rt->renderFrame();
-                    break;
-                case player::Op::Wait: rt->advanceMs(c.a); break;
-                case player::Op::Press:
-                case player::Op::PointerTo: {
-                    player::Found f = player::resolve(c.path, scope());
-                    if (!f.ok() || !f.clip->shown()) {
-                        *why = script.file + ":" + std::to_string(c.line) + ": cannot reach " + c.path.text + " " + f.why;
-                        return false;
-                    }
-                    if (c.op == player::Op::Press) tap(f.clip->bounds().centre());
-                    else rt->stage->pointerMove(f.clip->bounds().centre());
-                    break;
-                }
-                case player::Op::PointerAt: rt->stage->pointerMove({c.a, c.b}); break;
-                case player::Op::Tap: tap({c.a, c.b}); break;
-                case player::Op::TapHere: tap(rt->stage->pointer()); break;
-                default: break;
-            }
-        }
+        std::ostringstream printed;  // what the script prints is no concern of random play
+        {
+            player::Session session(*rt, script, printed, false);
+            if (session.play(*why, upto) != 0) return false;
+        }  // its log goes with it: ten minutes of play would only grow it
         rt->random.seed(seed_);
         return true;
-    }
-
-    player::Scope scope() const {
-        player::Scope s;
-        s.stage = rt->stage.get();
-        s.root = rt->root.get();
-        s.level = levelClip();
-        return s;
     }
 
     // The level being played, while it stands on the stage.

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "app/game.h"
 #include "platform/runtime.h"
 #include "shell/gamespanel.h"
 #include "shell/mainclass.h"
+#include "tests/unit/game_boot.h"
 
 namespace {
 
@@ -34,8 +34,7 @@ private:
 };
 
 struct Shell : ::testing::Test {
-    plat::Assets assets = plat::Assets::load({game::defaultAssetsDir()});
-    plat::Options opts;
+    game::Boot opts;
     std::map<std::string, double> stored;  // the store as the run starts
     std::unique_ptr<plat::Runtime> rt;
 
@@ -43,14 +42,14 @@ struct Shell : ::testing::Test {
 
     void boot() {
         rt.reset();
-        rt = std::make_unique<plat::Runtime>(assets, opts);
-        game::registerClasses(rt->library);
-        rt->library.registerClass("level3", [] { return std::make_shared<StandInLevel>(3); });
-        rt->settings = game::loadSettings(game::defaultSettingsFile());
-        auto& store = rt->store();
-        for (auto& [k, v] : stored) store.set(k, v);
-        store.flush();
-        rt->start();
+        game::Boot how = opts;
+        how.classes = [](plat::Library& l) { l.registerClass("level3", [] { return std::make_shared<StandInLevel>(3); }); };
+        how.prepare = [this](plat::Runtime& r) {
+            auto& store = r.store();
+            for (auto& [k, v] : stored) store.set(k, v);
+            store.flush();
+        };
+        rt = testgame::boot(how);
     }
     Mainclass& root() { return *Mainclass::instance(); }
     plat::Store& store() { return rt->store(); }
