@@ -14,18 +14,16 @@ constexpr double kLongestBlock = 4000;
 class Level3Random : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(Level3Random, TenMinutesOfPressesKeepTheLevelWhole) {
-    double blocked = 0;  // ms the input blocker has stood without the way out pressed
     randomplay::Options o;
     o.level = 3;
     o.replayDraw = 0.5;
     o.keepers = {"no_bullet"};
-    o.onRestart = [&] { blocked = 0; };
-    o.levelFault = [&](engine::Level& level, double ms) {
+    o.longestBlock = kLongestBlock;
+    o.blockerMayStay = [](engine::Level& l) { return l.flag("ph21"); };
+    o.levelFault = [](engine::Level& level, double) {
         auto& l = dynamic_cast<level3::level3&>(level);
         std::string fault;
         if (l.holes.running() && l.currentLabel() != "bg1") fault += "the holes run away from the room; ";
-        blocked = l.child("stop_mc")->visible && !l.flag("ph21") ? blocked + ms : 0;
-        if (blocked >= kLongestBlock) fault += "the input blocker stays up; ";
         return fault;
     };
     randomplay::play(GetParam(), o);

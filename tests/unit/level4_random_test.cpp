@@ -30,18 +30,12 @@ std::string handFault(const level4::level4& l) {
 class Level4Random : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(Level4Random, TenMinutesOfPressesKeepTheLevelWhole) {
-    double blocked = 0;  // ms the input blocker has stood without the exit pressed
     randomplay::Options o;
     o.level = 4;
     o.replayDraw = 0;
-    o.onRestart = [&] { blocked = 0; };
-    o.levelFault = [&](engine::Level& level, double ms) {
-        auto& l = dynamic_cast<level4::level4&>(level);
-        std::string fault = handFault(l);
-        blocked = l.child("stop_mc")->visible && !l.flag("ph3") ? blocked + ms : 0;
-        if (blocked >= kLongestBlock) fault += "the input blocker stays up; ";
-        return fault;
-    };
+    o.longestBlock = kLongestBlock;
+    o.blockerMayStay = [](engine::Level& l) { return l.flag("ph3"); };
+    o.levelFault = [](engine::Level& l, double) { return handFault(dynamic_cast<level4::level4&>(l)); };
     randomplay::play(GetParam(), o);
 }
 

@@ -22,17 +22,12 @@ std::string countFault(const engine::Level& l) {
 class Level5Random : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(Level5Random, TenMinutesOfPressesKeepTheLevelWhole) {
-    double blocked = 0;  // ms the input blocker has stood before the last scene
     randomplay::Options o;
     o.level = 5;
     o.keepers = {"no_bullet"};
-    o.onRestart = [&] { blocked = 0; };
-    o.levelFault = [&](engine::Level& l, double ms) {
-        std::string fault = countFault(l);
-        blocked = l.child("stop_mc")->visible && l.currentLabel() != "s17" ? blocked + ms : 0;
-        if (blocked >= kLongestBlock) fault += "the input blocker stays up; ";
-        return fault;
-    };
+    o.longestBlock = kLongestBlock;
+    o.blockerMayStay = [](engine::Level& l) { return l.currentLabel() == "s17"; };
+    o.levelFault = [](engine::Level& l, double) { return countFault(l); };
     randomplay::play(GetParam(), o);
 }
 

@@ -186,6 +186,10 @@ struct Options {
     // the time the action took, for checks that follow a run over time.
     std::function<std::string(engine::Level& level, double ms)> levelFault;
     std::function<void()> onRestart;         // a fresh game: the level's own checks start over
+    // The input blocker comes down again within `longestBlock` ms (0: not checked), except where
+    // `blockerMayStay` holds: the level's end, which stays under it.
+    double longestBlock = 0;
+    std::function<bool(engine::Level& level)> blockerMayStay;
     // A level with an engine of its own names its bar, its page buttons and its trace lines, and
     // checks the whole level itself instead of the engine's checks.
     std::string bar = "inventory", nextPage = "next_inv", prevPage = "prev_inv";
@@ -217,6 +221,7 @@ inline void play(uint64_t seed, const Options& o) {
         return plat::Point{std::uniform_real_distribution<double>(0, 1066)(dice),
                            std::uniform_real_distribution<double>(0, 600)(dice)};
     };
+    double blocked = 0;  // ms the input blocker has stood at a stretch
     while (played < o.minutes * 60 * 1000) {
         Clip* l = g->levelClip();
         if (!l || g->rt->device.app.quitting()) {
@@ -225,6 +230,7 @@ inline void play(uint64_t seed, const Options& o) {
             g.reset();  // one runtime at a time
             g = std::make_unique<Game>(seed + 1000 + restarts++, o.replayDraw);
             traced = 0;
+            blocked = 0;
             if (o.onRestart) o.onRestart();
             ASSERT_TRUE(g->replay(walk, cut, &why)) << why;
             ASSERT_TRUE(g->levelClip()) << "the walkthrough's first " << cut << " commands leave level " << o.level;
@@ -266,6 +272,12 @@ inline void play(uint64_t seed, const Options& o) {
             } else if (auto* el = dynamic_cast<engine::Level*>(now)) {
                 fault = barFault(*el) + coveredFault(*el, *g->rt->stage, o.keepers);
                 if (o.levelFault) fault += o.levelFault(*el, ms);
+                if (o.longestBlock > 0) {
+                    auto b = el->child("stop_mc");
+                    bool stands = b && b->visible && !(o.blockerMayStay && o.blockerMayStay(*el));
+                    blocked = stands ? blocked + ms : 0;
+                    if (blocked >= o.longestBlock) fault += "the input blocker stays up; ";
+                }
             }
             ASSERT_TRUE(fault.empty()) << "seed " << seed << " after " << actions << " actions, scene "
                                        << now->currentLabel() << ": " << fault;
