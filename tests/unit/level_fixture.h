@@ -24,6 +24,20 @@ inline bool pressAsFinger(plat::Stage& stage, const plat::ClipPtr& c) {
     return true;
 }
 
+// The root sent to the level screen for level n: the level it made, once the creation delay and
+// the start 0 ms after the hub's script have run; null when no such level was made.
+template <class L>
+std::shared_ptr<L> enterLevel(plat::Runtime& rt, int n) {
+    auto* root = shell::Mainclass::instance();
+    if (!root) return nullptr;
+    root->lev = n;
+    rt.root->gotoAndStop("addlevel");
+    rt.advanceMs(10);
+    auto level = std::dynamic_pointer_cast<L>(root->bgClip);
+    rt.advanceMs(0);
+    return level;
+}
+
 template <class L>
 struct LevelOnStage : ::testing::Test {
     std::unique_ptr<plat::Runtime> rt;
@@ -34,14 +48,8 @@ struct LevelOnStage : ::testing::Test {
         level.reset();
         rt.reset();  // one runtime at a time
         rt = testgame::boot({.fixedDraw = draw, .seed = seed});
-        auto* root = shell::Mainclass::instance();
-        ASSERT_TRUE(root);
-        root->lev = n;
-        rt->root->gotoAndStop("addlevel");
-        wait(10);
-        level = std::dynamic_pointer_cast<L>(root->bgClip);
+        level = enterLevel<L>(*rt, n);
         ASSERT_TRUE(level);
-        wait(0);  // startGame, 0 ms after the hub's script
     }
     void TearDown() override {
         level.reset();
