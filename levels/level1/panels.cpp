@@ -2,6 +2,7 @@
 // handlers, and the panel clips whose objects give the items they hold.
 #include <string>
 
+#include "engine/find.h"
 #include "levels/level1/clipkit.h"
 #include "shell/mainclass.h"
 #include "shell/util.h"
@@ -47,35 +48,28 @@ class fgfdgrertrtr6_306 : public Level1Clip {
     }
 };
 
-// panel2 and panel3: a press on the panel's object opens it.
-class grt_299 : public Level1Clip {
+// panel2 and panel3: a press on the panel's object opens it (the object itself, or a clip inside it).
+class PanelObject : public Level1Clip {
+public:
+    PanelObject(const char* object, const char* opens) : object_(object), opens_(opens) {}
+
+private:
     void onFrame(level1&, int) override {
-        if (auto p = child("pobj2")) {
+        if (auto p = child(object_)) {
             p->buttonMode = true;
             p->on(plat::Ev::Press, this, "panfun", [this](plat::Event&) { panfun(); });
         }
     }
     void panfun() {
-        if (auto p = child("pobj2")) p->gotoAndStop(2);
+        if (auto c = engine::findPath(*this, opens_)) c->gotoAndStop(2);
     }
+    const char* object_;
+    const char* opens_;
 };
 
 class dsfadsdsdscopy_301 : public Level1Clip {
     void onFrame(level1& l, int frame) override {
         if (frame == 2) offer(l, child("sobj14"), "s14");
-    }
-};
-
-class hrtf_303 : public Level1Clip {
-    void onFrame(level1&, int) override {
-        if (auto p = child("pobj3")) {
-            p->buttonMode = true;
-            p->on(plat::Ev::Press, this, "panfun", [this](plat::Event&) { panfun(); });
-        }
-    }
-    void panfun() {
-        if (auto p = child("pobj3"))
-            if (auto in = p->child("in_obj3")) in->gotoAndStop(2);
     }
 };
 
@@ -138,9 +132,9 @@ void level1::closefun(const PanelRow& p) {
 void registerPanels(plat::Library& library) {
     reg<hgtr_305>(library, "hgtr_305");
     reg<fgfdgrertrtr6_306>(library, "fgfdgrertrtr6_306");
-    reg<grt_299>(library, "grt_299");
+    library.registerClass("grt_299", [] { return std::make_shared<PanelObject>("pobj2", "pobj2"); });
     reg<dsfadsdsdscopy_301>(library, "dsfadsdsdscopy_301");
-    reg<hrtf_303>(library, "hrtf_303");
+    library.registerClass("hrtf_303", [] { return std::make_shared<PanelObject>("pobj3", "pobj3.in_obj3"); });
     reg<l_281>(library, "l_281");
     reg<yhrhy_316>(library, "yhrhy_316");
 }
