@@ -51,8 +51,7 @@ std::optional<Args> parseArgs(int argc, char** argv) {
                 return std::nullopt;
             }
         } else {
-            std::fprintf(stderr, "escape: unknown option %s\nusage: escape [--store FILE] [--frames N]\n"
-                                 "       escape --headless SCRIPT [options]\n", o.c_str());
+            std::fprintf(stderr, "escape: unknown option %s (escape --help lists the options)\n", o.c_str());
             return std::nullopt;
         }
     }
