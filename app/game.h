@@ -8,6 +8,10 @@
 
 namespace game {
 
+// The most frames one command renders (the player's frames N, the window's --frames N): a day of
+// frames at 30 a second, so the frame arithmetic never overflows.
+constexpr int kMostFrames = 2592000;
+
 // Registers every behaviour of the shell and the levels under its symbol's name.
 void registerClasses(plat::Library& library);
 

@@ -15,8 +15,6 @@ namespace engine {
 // The bar's slots, "pos1" .. "pos30", in every level.
 constexpr int kSlots = 30;
 
-// The children a level's bar is made of. The level clip holds the bar, its page buttons with their
-// covers, and the page fields (scount1 .. scount3, inVar1 .. inVar4).
 // The slot k and the item m of a bar clip (null when the bar or the child is missing).
 plat::ClipPtr barSlot(const plat::ClipPtr& bar, int k);  // "pos" + k
 plat::ClipPtr barItem(const plat::ClipPtr& bar, int m);  // "obj" + m
@@ -27,6 +25,8 @@ int takeFreeSlot(const plat::ClipPtr& bar, int first, int last);
 // Item `id` shown on slot `at`, both knowing the other.
 void placeItem(plat::Clip& item, plat::Clip& slot, int id, int at);
 
+// The children a level's bar is made of. The level clip holds the bar, its page buttons with their
+// covers, and the page fields (scount1 .. scount3, inVar1 .. inVar4).
 struct BarNames {
     std::string inventory = "inventory";
     std::string next = "next_inv", prev = "prev_inv";

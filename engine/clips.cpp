@@ -51,14 +51,12 @@ const FrameRow* ClipTable::at(int frame) const {
     return nullptr;
 }
 
-const FrameRow* SceneClip::frameRow(int frame) const { return table_.at(frame); }
-
 void SceneClip::construct() {
     // Every frame stops, but those it plays on through: the clip moves only when a step, a press,
     // the level or its own timeline moves it.
     auto playsOn = [this](int k) { return std::find(table_.playsOn.begin(), table_.playsOn.end(), k) != table_.playsOn.end(); };
     for (int k = 1; k <= totalFrames(); ++k) {
-        const FrameRow* f = frameRow(k);
+        const FrameRow* f = table_.at(k);
         if (playsOn(k)) {
             addFrameScript(k, [this, f] {
                 Level* l = level();

@@ -88,7 +88,6 @@ class SceneClip : public plat::Clip {
 public:
     explicit SceneClip(const ClipTable& table) : table_(table) {}
     const ClipTable& table() const { return table_; }
-    const FrameRow* frameRow(int frame) const;
     Level* level() const { return Level::current(this); }
 
 protected:

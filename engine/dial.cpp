@@ -47,35 +47,26 @@ void DialPuzzle::solve() {
         d->off(plat::Ev::Press, this, "click_fun1");
         if (row_.cursorOffOnSolve) d->buttonMode = false;
     }
-    Level* l = Level::current(this);
-    plat::ClipWeak lw = l ? l->weak() : plat::ClipWeak{};
-    plat::ClipWeak self = weak();
-    const DialRow* row = &row_;
-    // Not the puzzle's own later(): the exit step must still reach the level when the player has
-    // left the puzzle's scene in these 300 ms.
-    plat::rt().timers.setTimeout(300, [row, lw, self] {
-        auto me = self.lock();
-        auto lv = lw.lock();
-        auto* l = dynamic_cast<Level*>(lv.get());
-        bool stillShown = l && l->stands(me.get());
-        out1fun1(*row, lw, stillShown);
-    });
+    // On the level's clock, not the puzzle's: the exit step still reaches the level when the player
+    // has left the puzzle's scene in these 300 ms.
+    if (Level* l = Level::current(this)) {
+        plat::ClipWeak self = weak();
+        const DialRow* row = &row_;
+        l->later(300, [l, self, row] { out1fun1(*row, *l, l->stands(self.lock().get())); });
+    }
     root::interAdFun();
 }
 
 // The solve counts even when its scene was left meanwhile: the flag is set and the item removed, but
 // the level is not pulled back to the return scene from wherever the player went.
-void out1fun1(const DialRow& row, const plat::ClipWeak& level, bool stillShown) {
-    auto lp = level.lock();
-    auto* l = dynamic_cast<Level*>(lp.get());
-    if (!l || !l->onStage()) return;
-    l->setFlag(row.solved, true);
-    if (!row.removal.empty()) l->freefun(row.removal);
+void out1fun1(const DialRow& row, Level& l, bool stillShown) {
+    l.setFlag(row.solved, true);
+    if (!row.removal.empty()) l.freefun(row.removal);
     if (!stillShown) return;
     if (!row.returnLabel.empty()) {
-        l->showScene(row.returnLabel);
+        l.showScene(row.returnLabel);
     } else if (!row.clip.empty()) {
-        if (auto c = l->find(*l, row.clip)) c->gotoAndStop(row.clipFrame);
+        if (auto c = l.find(l, row.clip)) c->gotoAndStop(row.clipFrame);
     }
 }
 

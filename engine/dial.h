@@ -46,8 +46,8 @@ private:
 void registerDialPuzzles(plat::Library& library, const std::vector<DialRow>& rows);
 void registerDialPuzzle(plat::Library& library, const DialRow& row);
 
-// The exit step out1fun1 of a solved puzzle, 300 ms after the solve. It acts on the level even when
-// the puzzle's scene has been left meanwhile (see the .cpp).
-void out1fun1(const DialRow& row, const plat::ClipWeak& level, bool stillShown);
+// The exit step out1fun1 of a solved puzzle, 300 ms after the solve, while the level stands. It acts
+// on the level even when the puzzle's scene has been left meanwhile (see the .cpp).
+void out1fun1(const DialRow& row, Level& level, bool stillShown);
 
 }  // namespace engine

@@ -108,7 +108,6 @@ public:
     void runLeft(const Steps& steps);  // the steps that act on the level, none on the gone clip
     bool stands(const plat::Clip* c) const;  // c is on the stage, inside this level
 
-
     std::optional<plat::Value> field(const std::string& f) const override;
     std::vector<std::string> fieldNames() const override;
 

@@ -40,7 +40,10 @@ bool Browser::acceptable(const std::string& a) {
     // the host: the authority without its user part and port
     std::string authority = a.substr(from, a.find_first_of("/?#", from) - from);
     std::string host = authority.substr(authority.find('@') == std::string::npos ? 0 : authority.rfind('@') + 1);
-    if (!host.empty() && host[0] == '[') return host.find(']') > 1 && host.find(']') != std::string::npos;
+    if (!host.empty() && host[0] == '[') {
+        size_t close = host.find(']');
+        return close != std::string::npos && close > 1;  // [an IPv6 address], not []
+    }
     return !host.substr(0, host.find(':')).empty();
 }
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "nature/names.h"
 #include "platform/runtime.h"
 
 namespace shell::util {

@@ -56,7 +56,7 @@ Command parseWords(const std::vector<std::string>& w) {
         c.op = Op::Wait;
         c.a = numberWord(w[1], "the time");
         if (c.a < 0) throw LineError{"the time cannot be negative"};
-        if (c.a > kMostWaitMs) throw LineError{"the time must be at most 86400000 ms (a day), not '" + w[1] + "'"};
+        if (c.a > kMostWaitMs) throw LineError{"the time must be at most " + std::to_string(static_cast<long>(kMostWaitMs)) + " ms (a day), not '" + w[1] + "'"};
     } else if (verb == "press") {
         arity(w, 2, "press PATH");
         c.op = Op::Press;

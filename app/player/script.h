@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game.h"
 #include "app/player/paths.h"
 
 namespace player {
@@ -19,7 +20,7 @@ enum class Op {
     Print,
 };
 
-constexpr double kMostFrames = 2592000;  // frames N: a day of frames at 30 a second
+using game::kMostFrames;  // frames N
 constexpr double kMostWaitMs = 86400000;  // wait MS: a day
 constexpr double kMostFrame = 1000000000;  // no symbol has more frames than the assets allow
 

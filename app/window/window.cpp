@@ -43,11 +43,10 @@ std::optional<Args> parseArgs(int argc, char** argv) {
         if (o == "--store") {
             a.store = argv[++i];
         } else if (o == "--frames") {
-            // at most a day of frames, as the player's frames N, so the frame arithmetic cannot overflow
             std::string_view v = argv[++i];
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), a.frames);
-            if (v.empty() || ec != std::errc() || end != v.data() + v.size() || a.frames < 0 || a.frames > 2592000) {
-                std::fprintf(stderr, "escape: --frames takes a count from 0 to 2592000, not %s\n", argv[i]);
+            if (v.empty() || ec != std::errc() || end != v.data() + v.size() || a.frames < 0 || a.frames > game::kMostFrames) {
+                std::fprintf(stderr, "escape: --frames takes a count from 0 to %d, not %s\n", game::kMostFrames, argv[i]);
                 return std::nullopt;
             }
         } else {

@@ -24,16 +24,12 @@ plat::Glow matchGlow() { return {.blurX = 5, .blurY = 5, .strength = 4, .quality
 // still shown (there is nothing to move otherwise).
 void exitStep(plat::Clip& puzzle, std::string solved, std::string holder, int frame) {
     engine::Level* l = engine::Level::current(&puzzle);
-    plat::ClipWeak lw = l ? l->weak() : plat::ClipWeak{};
+    if (!l) return;
     plat::ClipWeak pw = puzzle.weak();
-    plat::rt().timers.setTimeout(300, [lw, pw, solved, holder, frame] {
-        auto lp = lw.lock();
-        auto* lv = dynamic_cast<engine::Level*>(lp.get());
-        if (!lv || !lv->onStage()) return;
-        lv->setFlag(solved, true);
-        auto me = pw.lock();
-        if (!me || !me->onStage() || !lv->isAncestorOf(me.get())) return;
-        if (auto h = lv->child(holder)) h->gotoAndStop(frame);
+    l->later(300, [l, pw, solved, holder, frame] {
+        l->setFlag(solved, true);
+        if (!l->stands(pw.lock().get())) return;
+        if (auto h = l->child(holder)) h->gotoAndStop(frame);
     });
 }
 
