@@ -87,7 +87,7 @@ private:
                     auto c = child(p);
                     if (!c) continue;
                     l.wirePress(c, "objstorefun", &level1::objstorefun, true);
-                    if (l.flag("s" + p.substr(4))) c->visible = false;
+                    if (l.flag(pickedFlag(p))) c->visible = false;
                 }
                 toggle(row_.closeToggle, row_.closeHandler, 4);
                 break;
@@ -121,7 +121,7 @@ private:
     void onFrame(level1& l, int frame) override {
         if (frame != 2) return;
         for (auto& n : row_.takenHide)
-            if (l.flag("s" + n.substr(4)))
+            if (l.flag(pickedFlag(n)))
                 if (auto c = child(n)) c->visible = false;
     }
 };

@@ -81,7 +81,7 @@ void level1::objstorefun(plat::Event& e) {
     c->visible = false;
     int n = nature::trailingNumber(c->name());
     for (int k = 1; k <= kItems; ++k)
-        if (k == n) setFlag("s" + str(k), true);
+        if (k == n) setFlag(pickedFlag(k), true);
     // a name that names no item of the bar gives nothing
     if (n < 1 || n > kItems || !item(n)) return;
     auto copy = newCopy(n);
@@ -97,11 +97,11 @@ void level1::objstorefun(plat::Event& e) {
         move_inv();
         setFlag(r.guard, true);
     }
-    storetakeinv(copy, n, 0);
+    storetakeinv(copy, n);
     move_inv();
 }
 
-void level1::storetakeinv(const plat::ClipPtr& copy, int n, int mode) {
+void level1::storetakeinv(const plat::ClipPtr& copy, int n) {
     if (!copy) return;
     // a further plank while planks are held lies on their slot and takes none
     if (n == 12 && num("count2") > 1 && num("fspace") != 0) {
@@ -113,7 +113,7 @@ void level1::storetakeinv(const plat::ClipPtr& copy, int n, int mode) {
             copy->x = s->x;
             copy->y = s->y;
         }
-        changeobj(copy, mode);
+        changeobj(copy);
         return;
     }
     int space = getfspace();
@@ -126,7 +126,7 @@ void level1::storetakeinv(const plat::ClipPtr& copy, int n, int mode) {
         copy->x = p.x;
         copy->y = p.y;
     }
-    changeobj(copy, mode);
+    changeobj(copy);
 }
 
 int level1::getfspace() {
@@ -145,7 +145,7 @@ int level1::getfspace() {
     return kSearched + 1;
 }
 
-void level1::changeobj(const plat::ClipPtr& copy, int) {
+void level1::changeobj(const plat::ClipPtr& copy) {
     if (!copy) return;
     copy->x = kCopiesX;
     int n = static_cast<int>(copy->num("id"));

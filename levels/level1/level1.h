@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/cond.h"
+#include "nature/names.h"
 #include "platform/runtime.h"
 
 namespace level1 {
@@ -72,6 +73,12 @@ const std::vector<Hotspot>& hotspots();
 const RoomScene* sceneOf(const std::string& label);
 
 // ---------------------------------------------------------------- items
+
+// The picked flag of item n: "s" + n, set once its pick-up object has been pressed.
+inline constexpr const char* kPickedPrefix = "s";
+inline std::string pickedFlag(int item) { return kPickedPrefix + nature::str(item); }
+// The picked flag of the item a pick-up object gives: the number that ends its name ("sobj16", "pobj7").
+inline std::string pickedFlag(const std::string& object) { return pickedFlag(nature::trailingNumber(object)); }
 
 // What pressing item n in the bar does: its tool flag, or its close-up panel.
 struct Item {
@@ -242,6 +249,9 @@ struct NailTableRow {
 };
 
 const std::vector<NailTableRow>& nailTables();
+// Items 8, 9 and 15 all taken out of the box of "page11": the box's link on "page13" goes, and once
+// the second table is done the box leaves that scene.
+Cond boxEmptied();
 
 // ---------------------------------------------------------------- the level
 
@@ -279,9 +289,9 @@ public:
     plat::ClipPtr slot(int k) const;
     plat::ClipPtr item(int n) const;
     void objstorefun(plat::Event& e);
-    void storetakeinv(const plat::ClipPtr& copy, int n, int mode);
+    void storetakeinv(const plat::ClipPtr& copy, int n);
     int getfspace();
-    void changeobj(const plat::ClipPtr& copy, int mode);
+    void changeobj(const plat::ClipPtr& copy);
     void useUp(int n);  // item removal
     void move_inv();
     void checkout();
@@ -290,7 +300,7 @@ public:
 
     // ---- selection and dragged tools
     void objtake(plat::Event& e);
-    void stagefixfun(bool drop);
+    void stagefixfun();
     void clearGlows();
     plat::ClipPtr dumobj() const { return ref("dumobj"); }
     int lastItem() const { return static_cast<int>(num("num")); }  // the field `num`

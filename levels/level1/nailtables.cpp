@@ -31,9 +31,6 @@ void showTool(level1& l, bool on) {
     if (auto d = l.dumobj()) d->visible = on;
 }
 
-// The box of "page11" keeps its link on "page13" while it still holds items.
-bool boxEmptied(const level1& l) { return l.flag("s8") && l.flag("s9") && l.flag("s15"); }
-
 class NailTable : public Level1Clip {
 public:
     explicit NailTable(const NailTableRow& row) : row_(row) {}
@@ -79,7 +76,7 @@ private:
             l.setFlag(isFirst(row_) ? "btable1var" : "var7", true);
             l.showBack(true);
             if (!isFirst(row_)) {
-                if (boxEmptied(l))
+                if (boxEmptied()(l))
                     if (auto b = l.child("bg2_box1")) b->visible = false;
                 if (auto box = child("ibox")) {
                     if (l.flag("bboxopn") && !l.flag("box_clos")) box->gotoAndStop(2);
@@ -107,12 +104,14 @@ private:
         auto copy = l->newCopy(12);
         l->setNum("count2", l->num("count2") + 1);
         l->setNum("cnxt1", l->num("cnxt1") + 1);
-        l->storetakeinv(copy, 12, 0);
+        l->storetakeinv(copy, 12);
         if (static_cast<int>(l->num("cnxt1")) == 6) gotoAndStop(26);
     }
 };
 
 }  // namespace
+
+Cond boxEmptied() { return engine::allOf({"s8", "s9", "s15"}); }
 
 const std::vector<NailTableRow>& nailTables() {
     static const std::vector<NailTableRow> t = makeTables();
@@ -178,7 +177,7 @@ void level1::obj12storefun1(plat::Event& e) {
         }
         setNum("count3", num("count3") + 1);
         setNum("count2", num("count2") + 1);
-        storetakeinv(newCopy(12), 12, 0);
+        storetakeinv(newCopy(12), 12);
         move_inv();
     }
     if (static_cast<int>(num("count3")) == 3 && here && table) table->gotoAndStop(14);

@@ -174,7 +174,7 @@ void level1::objhitfuns(plat::Event& e) {
         }
         break;  // the rules exclude each other: one press applies at most one
     }
-    stagefixfun(true);
+    stagefixfun();
     armObjvar();
 }
 

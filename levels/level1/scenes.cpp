@@ -51,11 +51,8 @@ void boxJump(level1& l) {
     auto c = l.child("bg2_box1");
     if (!c) return;
     l.wirePress(c, "zoomfun1", &level1::zoomfun1, true);
-    if (l.flag("s8") && l.flag("s9") && l.flag("s15")) c->off(plat::Ev::Press, &l, "zoomfun1");
+    if (boxEmptied()(l)) c->off(plat::Ev::Press, &l, "zoomfun1");
 }
-
-// Items still in the box of "page11" keep its link on "page13" after the second table is done.
-Cond boxEmptied() { return engine::allOf({"s8", "s9", "s15"}); }
 
 std::vector<RoomScene> makeScenes() {
     std::vector<RoomScene> s;
@@ -215,7 +212,7 @@ void level1::runOp(const SceneOp& op) {
         case SceneDo::Pickup:
             if (auto c = named()) {
                 wirePress(c, "objstorefun", &level1::objstorefun, true);
-                if (flag("s" + std::to_string(nature::trailingNumber(c->name())))) {
+                if (flag(pickedFlag(c->name()))) {
                     c->visible = false;
                     c->off(plat::Ev::Press, this, "objstorefun");
                 }

@@ -98,7 +98,7 @@ void level1::objtake(plat::Event& e) {
             if (p.item == n) openPanel(p, *pressed);
 }
 
-void level1::stagefixfun(bool) {
+void level1::stagefixfun() {
     clearGlows();
     setRef("dumobj", nullptr);
 }

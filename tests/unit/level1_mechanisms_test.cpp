@@ -74,7 +74,7 @@ protected:
     void give(int n) {
         auto copy = l->newCopy(n);
         if (n == 12) l->setNum("count2", l->num("count2") + 1);
-        l->storetakeinv(copy, n, 0);
+        l->storetakeinv(copy, n);
         l->move_inv();
     }
     // A pick-up object of that name on the scene shown, wired as the scenes wire theirs.
@@ -410,7 +410,7 @@ TEST_F(Level1Test, ABoardTakesAPlankWithoutASelectionWhileThePlanksWereLastPress
     EXPECT_FALSE(l->flag("p5var9"));
     EXPECT_DOUBLE_EQ(door->child("b1")->alpha, 1);
     // with the selection dropped and nothing glowing the board still takes the next plank
-    l->stagefixfun(true);
+    l->stagefixfun();
     EXPECT_EQ(l->dumobj(), nullptr);
     press("level.p5_obj.b2");
     EXPECT_EQ(door->currentFrame(), 11);
