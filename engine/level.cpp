@@ -17,13 +17,8 @@ namespace {
 constexpr plat::Point kPanelOpen{533.05, 251.05};
 constexpr plat::Point kPanelClosed{533.05, -522.95};
 
-// The highlight: white, blur 7 by 7, strength 7, quality 7, fully opaque.
-const plat::Glow glowVarh{};
-
 using nature::str;
 using shell::util::slide;
-
-const BarNames kBar{};
 
 plat::ClipPtr rootChild(const std::string& name) {
     if (!plat::Runtime::exists() || !plat::rt().root) return nullptr;
@@ -108,8 +103,8 @@ void Level::hubScript(const Scene& scene) {
     stop();
     // startGame runs after this script, never inside it
     later(0, [this] { startGame(); });
-    if (auto b = child("next_inv")) b->on(plat::Ev::Press, this, "movenext_inv", [this](plat::Event& e) { movenext_inv(e); });
-    if (auto b = child("prev_inv")) b->on(plat::Ev::Press, this, "moveprev_inv", [this](plat::Event& e) { moveprev_inv(e); });
+    if (auto b = child(params_.bar.next)) b->on(plat::Ev::Press, this, "movenext_inv", [this](plat::Event& e) { movenext_inv(e); });
+    if (auto b = child(params_.bar.prev)) b->on(plat::Ev::Press, this, "moveprev_inv", [this](plat::Event& e) { moveprev_inv(e); });
     const Hotspots& h = params_.hub;
     for (int k : h.hiddenAtEntry)
         if (auto c = child(h.prefix + str(k))) c->visible = false;
@@ -289,7 +284,7 @@ void Level::placeobj(const plat::ClipPtr& it) {
     placeItem(*obj, *s, id, static_cast<int>(it->num("refid")));
 }
 
-void Level::move_inv() { Bar(*this, kBar, xpos, ypos).compact(); }
+void Level::move_inv() { Bar(*this, params_.bar, xpos, ypos).compact(); }
 
 void Level::removeItem(int n) {
     auto it = item(n);
@@ -318,11 +313,11 @@ void Level::freefun(const std::string& name) {
 
 // ---------------------------------------------------------------- paging
 
-void Level::checkout() { Bar(*this, kBar, xpos, ypos).checkout(); }
+void Level::checkout() { Bar(*this, params_.bar, xpos, ypos).checkout(); }
 
-void Level::movenext_inv(plat::Event&) { Bar(*this, kBar, xpos, ypos).next(); }
+void Level::movenext_inv(plat::Event&) { Bar(*this, params_.bar, xpos, ypos).next(); }
 
-void Level::moveprev_inv(plat::Event&) { Bar(*this, kBar, xpos, ypos).prev(); }
+void Level::moveprev_inv(plat::Event&) { Bar(*this, params_.bar, xpos, ypos).prev(); }
 
 // ---------------------------------------------------------------- selection and panels
 

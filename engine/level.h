@@ -25,6 +25,10 @@ namespace engine {
 class SceneClip;
 struct ClipTable;
 
+// The highlight of the selected item and its slot in every level: white, blur 7 by 7, strength 7,
+// quality 7, fully opaque.
+inline const plat::Glow glowVarh{};
+
 class Level : public plat::Clip {
 public:
     explicit Level(const LevelParams& params);
@@ -55,7 +59,7 @@ public:
     const Scene* sceneShown() const;
 
     // ---- inventory bar
-    plat::ClipPtr inventory() const { return child("inventory"); }
+    plat::ClipPtr inventory() const { return child(params_.bar.inventory); }
     plat::ClipPtr slot(int k) const;      // "pos" + k
     plat::ClipPtr item(int n) const;      // "obj" + n
     void addfun(plat::Event& e);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bar.h"
 #include "engine/cond.h"
 #include "engine/step.h"
 
@@ -112,6 +113,7 @@ struct LevelParams {
     // numbered families, so that each reads the same before and after the step that sets it.
     std::vector<std::string> ownFlags{};
     std::vector<std::string> ownCounters{};
+    BarNames bar{};  // the bar and its page buttons, as the level's clip names them
 };
 
 }  // namespace engine

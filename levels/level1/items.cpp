@@ -68,10 +68,6 @@ const std::vector<PanelRow>& panels() {
     return t;
 }
 
-plat::ClipPtr level1::slot(int k) const { return engine::barSlot(inv(), k); }
-
-plat::ClipPtr level1::item(int n) const { return engine::barItem(inv(), n); }
-
 plat::ClipPtr level1::newCopy(int n) { return plat::rt().library.create("lobj" + str(n), this); }
 
 void level1::objstorefun(plat::Event& e) {
@@ -130,7 +126,7 @@ void level1::storetakeinv(const plat::ClipPtr& copy, int n) {
 }
 
 int level1::getfspace() {
-    if (int k = engine::takeFreeSlot(inv(), 1, kSearched)) return k;
+    if (int k = engine::takeFreeSlot(inventory(), 1, kSearched)) return k;
     // With the seven taken the item lies on slot 8, which stays marked empty. Should slot 8
     // already hold a shown item, the next slot that holds none serves the same way, so that no
     // item hides another.

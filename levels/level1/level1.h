@@ -1,7 +1,8 @@
-// Level 1: two rooms, a third view of the second, 19 zoom scenes and six figures to stop. Unlike
-// levels 2 to 5 it has an interaction engine of its own (storing and taking, dragged tools, item
-// panels, a code lock, the figures, two nail-pull tables and a nail gun), driven by the tables of
-// this folder; the bar's compaction and paging and the completion sequence are the engine's.
+// Level 1: two rooms, a third view of the second, 19 zoom scenes and six figures to stop. It is an
+// engine::Level for what it shares with levels 2 to 5 (the bar with its compaction and paging, the
+// highlight, the back stack, the completion sequence and the ending step); unlike them it keeps its
+// own storing and taking, dragged tools, item panels, a code lock, the figures, two nail-pull
+// tables and a nail gun, driven by the tables of this folder.
 //   scenes.cpp     scene table, hotspots, navigation, frame scripts
 //   items.cpp      items, container rules, storing, taking and removal
 //   rules.cpp      use rules, in the order they are tested
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "engine/cond.h"
+#include "engine/level.h"
 #include "nature/names.h"
 #include "platform/runtime.h"
 
@@ -55,7 +57,7 @@ struct SceneOp {
 
 struct RoomScene {
     std::string label{};
-    std::string parent{};  // pushed on bckaray at every entry ("" none)
+    std::string parent{};  // pushed on the back stack at every entry ("" none)
     bool rearm = true;  // the entry arms objvarfun again
     std::vector<SceneOp> ops{};  // after stopping, the buttons and the push, in order
     void (*first)(level1&) = nullptr;  // before the push
@@ -255,17 +257,15 @@ Cond boxEmptied();
 
 // ---------------------------------------------------------------- the level
 
-class level1 : public plat::Clip {
+// The level on the engine: its bar, slots and items, highlight, back stack, the completion sequence
+// and its ending step (endfnn) are the engine's; the rest below is level 1's own.
+class level1 : public engine::Level {
 public:
     level1();
     ~level1() override;
 
-    // The level that its clips talk to: the root's bgClip, or the nearest level1 above `from`.
-    static level1* current(const plat::Clip* from = nullptr);
-
-    // ---- scenes and navigation
-    std::vector<std::string> bckaray;
-    void sceneScript(const RoomScene& s);
+    // ---- scenes and navigation (the back stack is the engine's backArray, read as "bckaray")
+    void roomScript(const RoomScene& s);
     void change_frame(const std::string& label);
     void gozoomfun(plat::Event& e);
     void typezoom(plat::Event& e);
@@ -273,11 +273,9 @@ public:
     void backfun(plat::Event& e);
     void nxtfun(plat::Event& e);
     void frntfun(plat::Event& e);
-    void showScene(const std::string& label);
     void wireHub(const std::string& hub);
 
     // ---- start and clock
-    std::vector<double> xpos, ypos;  // slot homes, 1..30
     std::string min, sec;  // the clock's two parts
     void startfun();
     void stimer();
@@ -285,23 +283,15 @@ public:
     void disarmObjvar();
 
     // ---- inventory
-    plat::ClipPtr inv() const { return child("inv_mc"); }
-    plat::ClipPtr slot(int k) const;
-    plat::ClipPtr item(int n) const;
     void objstorefun(plat::Event& e);
     void storetakeinv(const plat::ClipPtr& copy, int n);
     int getfspace();
     void changeobj(const plat::ClipPtr& copy);
-    void useUp(int n);  // item removal
-    void move_inv();
-    void checkout();
-    void inextfun(plat::Event& e);
-    void prevfun(plat::Event& e);
+    void useUp(int n);  // item removal: the slot keeps its objId, unlike the engine's removeItem
 
     // ---- selection and dragged tools
     void objtake(plat::Event& e);
     void stagefixfun();
-    void clearGlows();
     plat::ClipPtr dumobj() const { return ref("dumobj"); }
     int lastItem() const { return static_cast<int>(num("num")); }  // the field `num`
 
@@ -338,15 +328,10 @@ public:
     void invisnailgun_fun();
     void textvisfun();
     void finalpagefun();
-    void endStep();
-    void tweeningFunc();
-    void finalTweeingFn33();
-    void finish2ndLevel();
 
     // ---- helpers
     plat::ClipPtr find(const std::string& path) const;  // "a.b.c" from the level
     void wirePress(const plat::ClipPtr& c, const std::string& handler, void (level1::*fn)(plat::Event&), bool hand);
-    void showBack(bool on);
     plat::ClipPtr newCopy(int n);  // a fresh "lobj" + n on top of the level's children
     // A step that acts on the level: it runs while the level stands on the stage.
     void after(double ms, std::function<void()> fn) { later(ms, std::move(fn)); }

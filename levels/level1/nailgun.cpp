@@ -1,7 +1,6 @@
 // The nail gun on a boarded figure, and the level's end once the sixth figure is nailed down.
 #include <string>
 
-#include "engine/root.h"
 #include "levels/level1/level1.h"
 #include "shell/mainclass.h"
 
@@ -62,14 +61,7 @@ void level1::finalpagefun() {
     if (auto c = child("stop_mc")) c->visible = true;
     if (auto* m = shell::Mainclass::instance())
         if (auto o = m->options()) o->visible = false;
-    after(400, [this] { endStep(); });
-}
-
-void level1::endStep() {
-    tweeningFunc();
-    engine::root::scoreFunc(1);
-    engine::root::incFunc();
-    engine::root::interAdFun();
+    after(400, [this] { endfnn(); });
 }
 
 }  // namespace level1

@@ -126,7 +126,7 @@ void level1::closefun(const PanelRow& p) {
     if (panel) slide(panel, kClosed);
     if (auto b = child("hom_panel_mc")) b->visible = false;
     armObjvar();
-    clearGlows();
+    clearHighlights();
 }
 
 void registerPanels(plat::Library& library) {

@@ -33,8 +33,8 @@ void setView(level1& l, int k) {
 
 // The level's own buttons stay the same instances on every scene: wired once here, they hold.
 void wireButtons(level1& l) {
-    l.wirePress(l.child("prevbtn"), "prevfun", &level1::prevfun, false);
-    l.wirePress(l.child("inextbtn"), "inextfun", &level1::inextfun, false);
+    l.wirePress(l.child("prevbtn"), "prevfun", &level1::moveprev_inv, false);
+    l.wirePress(l.child("inextbtn"), "inextfun", &level1::movenext_inv, false);
     l.wirePress(l.child("backbtn"), "backfun", &level1::backfun, true);
     l.wirePress(l.child("nxtbtn"), "nxtfun", &level1::nxtfun, true);
     l.wirePress(l.child("frntbtn"), "frntfun", &level1::frntfun, true);
@@ -196,11 +196,11 @@ const RoomScene* sceneOf(const std::string& label) {
 
 // ---------------------------------------------------------------- the frame scripts
 
-void level1::sceneScript(const RoomScene& s) {
+void level1::roomScript(const RoomScene& s) {
     stop();
     change_frame(s.label);
     if (s.first) s.first(*this);
-    if (!s.parent.empty()) bckaray.push_back(s.parent);
+    if (!s.parent.empty()) backArray.push_back(s.parent);
     if (s.rearm) armObjvar();
     for (auto& op : s.ops) runOp(op);
 }
@@ -289,11 +289,9 @@ void level1::typezoom(plat::Event& e) {
 
 void level1::zoomfun1(plat::Event&) { showScene("page11"); }
 
-void level1::backfun(plat::Event&) {
-    if (bckaray.empty()) return;
-    std::string label = bckaray.back();
-    bckaray.pop_back();
-    showScene(label);
+void level1::backfun(plat::Event& e) {
+    if (backArray.empty()) return;
+    Level::backfun(e);
     armObjvar();
 }
 
@@ -308,7 +306,5 @@ void level1::frntfun(plat::Event&) {
     else if (at == "mpage2") showScene("mpage1");
     armObjvar();
 }
-
-void level1::showScene(const std::string& label) { gotoAndStop(label); }
 
 }  // namespace level1

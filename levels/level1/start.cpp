@@ -22,7 +22,7 @@ void level1::startfun() {
         if (auto c = m->ophide()) c->visible = false;
     if (flag("gstart")) return;
     engine::root::startLevelTimer(1);
-    clearGlows();
+    clearHighlights();
     setRef("dumobj", nullptr);
     setFlag("gstart", true);
     if (auto c = child("count_txt1")) c->visible = false;
@@ -36,7 +36,7 @@ void level1::startfun() {
     setNum("tid", id);
     if (auto c = child("nxtbtn")) c->visible = false;
     armObjvar();
-    engine::homeSlots(inv(), xpos, ypos);
+    engine::homeSlots(inventory(), xpos, ypos);
     for (int n = 1; n <= kItems; ++n) {
         auto it = item(n);
         if (!it) continue;
