@@ -465,7 +465,7 @@ void Level::run(const Steps& steps, plat::Clip& scope, plat::Clip* pressed) {
 
 void Level::run(const Step& s, plat::Clip& scope, plat::Clip* pressed) {
     if (!s.when(*this)) return;
-    auto named = [&] { return findNamed(scope, s.name, "level", scope.name().empty() ? scope.symbolName() : scope.name()); };
+    auto named = [&] { return findNamed(scope, s.name, params_.traceName, scope.name().empty() ? scope.symbolName() : scope.name()); };
     switch (s.what) {
         case Do::SetFlag: setFlag(s.name, true); break;
         case Do::ClearFlag: setFlag(s.name, false); break;
@@ -483,6 +483,9 @@ void Level::run(const Step& s, plat::Clip& scope, plat::Clip* pressed) {
             break;
         case Do::NextFrame:
             if (auto c = named()) c->gotoAndStop(c->currentFrame() + 1);
+            break;
+        case Do::FullAlpha:
+            if (auto c = named()) c->alpha = 1;
             break;
         case Do::ShowBlocker: showBlocker(true); break;
         case Do::HideBlocker: showBlocker(false); break;

@@ -114,6 +114,7 @@ struct LevelParams {
     std::vector<std::string> ownFlags{};
     std::vector<std::string> ownCounters{};
     BarNames bar{};  // the bar and its page buttons, as the level's clip names them
+    std::string traceName = "level";  // a step's missing child is traced as "<traceName>: no ..."
 };
 
 }  // namespace engine

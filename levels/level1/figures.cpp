@@ -334,6 +334,21 @@ const FigureRow* figureOnScene(const std::string& scene) {
     return nullptr;
 }
 
+engine::Step figureStep() {
+    return engine::call([](engine::Level& lv, plat::Clip&) {
+        level1& l = as1(lv);
+        if (auto* f = figureOnScene(l.currentLabel())) l.restoreFigure(*f);
+    });
+}
+
+engine::Step roamsStep() {
+    return engine::call([](engine::Level& lv, plat::Clip&) {
+        level1& l = as1(lv);
+        for (auto& r : roams())
+            if (r.hub == l.currentLabel()) l.restoreRoam(r);
+    });
+}
+
 // ---------------------------------------------------------------- the level's side
 
 // Keeps where each roaming figure of a hub stands; hotspot presses leave a figure that is down alone.

@@ -34,32 +34,17 @@ class level1;
 
 // ---------------------------------------------------------------- scenes
 
-enum class SceneDo {
-    Pickup,  // press to objstorefun, hand cursor; hidden once its item is picked up
-    Target,  // press to objhitfuns
-    Frame,   // child to frame n
-    Hide,
-    Show,
-    Alpha,   // child's alpha to n
-    Figure,  // the close-up of figure n wired and restored from its flags
-    Roam,    // the roaming clip of figure n sent to the end frame its flags give
-    Call,    // fn, for a step no other scene has
-};
-
-struct SceneOp {
-    SceneDo what = SceneDo::Call;
-    std::string child{};  // "a.b" reaches into a clip
-    double n = 0;
-    Cond when{};  // the step is skipped while this does not hold
-    bool hand = false;  // Target: with a hand cursor
-    void (*fn)(level1&) = nullptr;
-};
-
+// A scene's frame script: after stopping, the navigation buttons and the push of its parent, its
+// pick-ups and use targets are wired, then its steps run in order (scope: the level; the last move
+// of a clip decides). Level 1's own steps are engine::call steps: the figures' (figures.cpp) and
+// the few that only one scene has.
 struct RoomScene {
     std::string label{};
     std::string parent{};  // pushed on the back stack at every entry ("" none)
     bool rearm = true;  // the entry arms objvarfun again
-    std::vector<SceneOp> ops{};  // after stopping, the buttons and the push, in order
+    std::vector<std::string> pickups{};  // to objstorefun, hand cursor; hidden and unwired once picked
+    std::vector<std::string> targets{};  // to objhitfuns, hand cursor
+    engine::Steps steps{};
     void (*first)(level1&) = nullptr;  // before the push
 };
 
@@ -71,6 +56,7 @@ struct Hotspot {
 };
 
 const std::vector<RoomScene>& scenes();
+level1& as1(engine::Level& l);  // a step's level is level 1 in level 1's tables
 const std::vector<Hotspot>& hotspots();
 const RoomScene* sceneOf(const std::string& label);
 
@@ -208,6 +194,10 @@ struct RoamRow {
 const std::vector<FigureRow>& figures();
 const std::vector<RoamRow>& roams();
 const FigureRow* figureOnScene(const std::string& scene);
+// Scene steps: the close-up of the figure of the scene shown, wired and restored from its flags;
+// the roaming figures of the hub shown, sent to the end frames their flags give.
+engine::Step figureStep();
+engine::Step roamsStep();
 
 // ---------------------------------------------------------------- clips
 
@@ -344,7 +334,6 @@ protected:
 
 private:
     std::vector<int> butaray_;
-    void runOp(const SceneOp& op);
 };
 
 // Clip classes of the level: figures, containers, views, the door, panels, tables, nail targets.

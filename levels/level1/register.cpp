@@ -16,6 +16,7 @@ const engine::LevelParams& params() {
         .number = 1,
         .itemCount = 16,
         .bar = {.inventory = "inv_mc", .next = "inextbtn", .prev = "prevbtn"},
+        .traceName = "level1",
     };
     return p;
 }
