@@ -41,6 +41,8 @@ double wholeWord(const std::string& word, const char* what, double lo, double hi
     return v;
 }
 
+// A line takes the first row it fits, so a fixed word comes before a filled one in the same place
+// ("expect store KEY absent" before "expect store KEY VALUE").
 constexpr Form kForms[] = {
     {"frames N", Op::Frames},
     {"wait MS", Op::Wait},
