@@ -69,7 +69,8 @@ public:
     int getfreespace();
     void placeobj(const plat::ClipPtr& item);
     void move_inv();
-    void removeItem(int n);               // item removal: hidden, slot emptied, compaction
+    // Item removal: hidden, slot emptied, compaction (level 1 keeps the slot's objId).
+    virtual void removeItem(int n);
     void freefun1();
     void freefun2();
     void freefun(const std::string& name);

@@ -99,33 +99,12 @@ const std::vector<PanelRow>& panels();
 
 // ---------------------------------------------------------------- use rules
 
-struct AtFrame {
-    int frame = 0;
-    Cond ok{};
-};
+// The panels' use targets: "pobj" + T, the only numbered ones of the level.
+inline constexpr const char* kPanelObject = "pobj";
 
-enum class Fx { Set, Clear, UseUp, To, HideCopy, Count2Down, Bcount, Unwire };
-
-struct Effect {
-    Fx what = Fx::Set;
-    std::string name{};  // flag, or the clip for To and Unwire ("" the rule's clip)
-    int n = 0;  // item or frame
-    int at = 0;  // only when the clip stood at this frame at the press (0 always)
-};
-
-struct ToolRule {
-    std::string scene{};  // "" any scene
-    std::string tool{};
-    int num = 0;  // the last pressed item; 0 not tested
-    int copyId = 0;  // the selected copy's id; 0 not tested
-    std::string clip{};  // the clip whose frame is tested
-    std::string via{};  // the press must come through a clip of this name ("" any)
-    std::vector<AtFrame> at{};
-    Cond needs{};
-    std::vector<Effect> effect{};
-};
-
-const std::vector<ToolRule>& toolRules();
+// Tested by objhitfuns in this order: the item is the last pressed (0 not tested), the target the
+// panel object's number (0 any press); the rest is in each rule's condition.
+const std::vector<engine::UseRule>& useRules();
 
 // ---------------------------------------------------------------- figures
 
@@ -278,6 +257,7 @@ public:
     int getfspace();
     void changeobj(const plat::ClipPtr& copy);
     void useUp(int n);  // item removal: the slot keeps its objId, unlike the engine's removeItem
+    void removeItem(int n) override { useUp(n); }  // so the engine's removal steps are level 1's
 
     // ---- selection and dragged tools
     void objtake(plat::Event& e);
