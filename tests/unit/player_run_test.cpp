@@ -1,6 +1,7 @@
 // The player run end to end, in process, against the test assets.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -246,6 +247,27 @@ TEST(PlayerRun, BadInputIsRefusedNamingTheFileAndThePlace) {
         EXPECT_EQ(r.out, "") << c.words;
     }
     EXPECT_FALSE(fs::exists(dir / "shot.png"));
+}
+
+// Only a store the user names must stand in a folder that exists: the default one's folder under
+// the data home is made at the first save.
+TEST(PlayerRun, TheDefaultStoresFolderIsMade) {
+    fs::path dir = scratch();
+    fs::remove_all(dir / "data");
+    writeFile(dir / "save.play", "expect store visits 1\n");
+    const char* was = std::getenv("XDG_DATA_HOME");
+    std::string kept = was ? was : "";
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    std::ostringstream out, err;
+    int status = player::runWith({(dir / "save.play").string(), "--assets", ESCAPE_TEST_ASSETS_DIR, "--settings",
+                                  std::string(ESCAPE_TEST_DIR) + "/player/settings.json"},
+                                 out, err);
+    if (was)
+        ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_TRUE(fs::is_regular_file(dir / "data" / "escape" / "Keepsake.json"));
 }
 
 // A save that cannot be made is said in the trace, with the file and the reason, and the run
