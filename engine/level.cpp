@@ -48,7 +48,7 @@ Level* Level::current(const plat::Clip* from) {
 void Level::construct() {
     setFlag("gameStart", false);
     setRef("dummy", nullptr);
-    setFlag("panelvar1", false);
+    setFlag(params_.panelFlag, false);
     setNum("str1", 0);
     setNum("space", 0);
     for (const char* f : {"scount1", "scount2", "scount3"}) setNum(f, 0);
@@ -344,35 +344,42 @@ void Level::selectfn(plat::Event& e) {
     c->setNum("id", n);
     for (auto& p : params_.panels) {
         if (p.item != n) continue;
-        if (p.opens(*this) && !flag("panelvar1")) openPanel(p);
+        if (p.opens(*this) && !flag(params_.panelFlag)) openPanel(p);
         break;
     }
 }
 
 void Level::openPanel(const Panel& p) {
     if (auto c = rootChild("ophide")) c->visible = true;
-    if (auto c = child("panel_stop")) c->visible = true;
-    setRef("dummy", nullptr);
-    setFlag("panelvar1", true);
+    if (auto c = child(p.blocker)) c->visible = true;
+    if (!p.keepsSelection) setRef("dummy", nullptr);
+    setFlag(params_.panelFlag, true);
     if (auto it = item(p.item)) it->visible = false;
     auto panel = child(p.panel);
-    if (!panel) return;
-    panel->visible = true;
-    slide(panel, kPanelOpen);
-    if (auto close = panel->child(p.close)) {
-        close->buttonMode = true;
-        const Panel* pp = &p;
-        close->on(plat::Ev::Click, this, "close:" + p.panel, [this, pp](plat::Event&) { closePanel(*pp); });
+    if (panel) {
+        panel->visible = true;
+        slide(panel, kPanelOpen);
+        if (auto close = panel->child(p.close)) {
+            close->buttonMode = true;
+            const Panel* pp = &p;
+            close->on(p.closeOn, this, "close:" + p.panel, [this, pp](plat::Event&) { closePanel(*pp); });
+        }
     }
+    if (p.afterOpen) p.afterOpen(*this);
 }
+
+bool Level::holds(int item) const { return holdsItem(inventory(), item); }
 
 void Level::closePanel(const Panel& p) {
     if (auto c = rootChild("ophide")) c->visible = false;
-    if (auto panel = child(p.panel)) slide(panel, kPanelClosed);
+    if (auto panel = child(p.panel)) {
+        if (p.backToFrame1) panel->gotoAndStop(1);
+        slide(panel, kPanelClosed);
+    }
     if (p.afterClose) p.afterClose(*this);
-    setRef("dummy", nullptr);
-    if (auto c = child("panel_stop")) c->visible = false;
-    setFlag("panelvar1", false);
+    if (!p.keepsSelection) setRef("dummy", nullptr);
+    if (auto c = child(p.blocker)) c->visible = false;
+    setFlag(params_.panelFlag, false);
     auto it = item(p.item);
     if (it)
         for (auto& l : p.looks)
@@ -380,7 +387,7 @@ void Level::closePanel(const Panel& p) {
     // An item that left the bar while its panel was open (the bar takes presses between a puzzle's
     // solve and the exit step that removes it) neither comes back nor leaves a second time: its old
     // slot belongs to whatever has landed there since.
-    const bool held = holdsItem(inventory(), p.item);
+    const bool held = holds(p.item);
     if (held && p.taken(*this)) {
         if (p.guard.empty() || !flag(p.guard)) {
             if (!p.guard.empty()) setFlag(p.guard, true);

@@ -86,6 +86,8 @@ public:
     void clearHighlights();
     void openPanel(const Panel& p);
     void closePanel(const Panel& p);      // the close handler of p
+    // Item n is in the bar: the slot its refid names is taken and holds it.
+    virtual bool holds(int item) const;
 
     // ---- use rules
     void hitfunction(plat::Event& e);

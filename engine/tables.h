@@ -8,6 +8,7 @@
 #include "engine/bar.h"
 #include "engine/cond.h"
 #include "engine/step.h"
+#include "platform/clip.h"
 
 namespace engine {
 
@@ -57,6 +58,13 @@ struct Panel {
     std::string guard{};  // the once guard of that removal ("a8")
     // A step of this panel's own, right after the closing tween has started.
     void (*afterClose)(Level& level) = nullptr;
+    // Level 1's panels differ from the others' in these: their blocker, a close acting on the
+    // press, the selection kept through opening and closing, the panel's frame 1 again at close.
+    std::string blocker = "panel_stop";  // shown behind the open panel
+    plat::Ev closeOn = plat::Ev::Click;
+    bool keepsSelection = false;
+    bool backToFrame1 = false;
+    void (*afterOpen)(Level& level) = nullptr;  // a step of its own, once the panel is opening
 };
 
 // A use rule: the selected item `item` on target `target` while `extra` holds.
@@ -114,6 +122,7 @@ struct LevelParams {
     std::vector<std::string> ownFlags{};
     std::vector<std::string> ownCounters{};
     BarNames bar{};  // the bar and its page buttons, as the level's clip names them
+    std::string panelFlag = "panelvar1";  // a close-up panel is open
     std::string traceName = "level";  // a step's missing child is traced as "<traceName>: no ..."
 };
 

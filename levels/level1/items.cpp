@@ -56,16 +56,41 @@ const std::vector<ContainerRule>& containerRules() {
     return t;
 }
 
-const std::vector<PanelRow>& panels() {
-    static const std::vector<PanelRow> t{
-        {.item = 6, .panel = "panel1", .close = "close1", .handler = "closefun1", .taken = "s10", .opened = "pobj1"},
-        {.item = 8, .panel = "panel2", .close = "close2", .handler = "closefun2", .taken = "s14", .opened = "pobj2"},
-        {.item = 15, .panel = "panel3", .close = "close3", .handler = "closefun3", .taken = "s13",
-         .opened = "pobj3.in_obj3"},
-        {.item = 16, .panel = "panel4", .close = "close4", .handler = "closefun4", .backToFrame1 = false,
-         .taken = engine::allOf({"gunvar", "s7"})},
+namespace {
+// Level 1's panels: its own blocker, closed on the press, the selection kept, the stage press
+// handler off while a panel is open, and a drag in progress ended by the close.
+engine::Panel levelOne(engine::Panel p) {
+    p.blocker = "hom_panel_mc";
+    p.closeOn = plat::Ev::Press;
+    p.keepsSelection = true;
+    p.afterOpen = [](engine::Level& l) { as1(l).disarmObjvar(); };
+    p.afterClose = [](engine::Level& l) {
+        plat::rt().stage->stopDrag();
+        as1(l).armObjvar();
     };
-    return t;
+    return p;
+}
+
+// The item shows its opened look once the panel's object has been opened.
+engine::Look opened(std::string object) { return {.when = standsAt(std::move(object), 2), .frame = 2}; }
+}  // namespace
+
+std::vector<engine::Panel> panels() {
+    return {
+        levelOne({.item = 6, .panel = "panel1", .close = "close1", .looks = {opened("panel1.pobj1")}, .taken = "s10",
+                  .backToFrame1 = true}),
+        levelOne({.item = 8, .panel = "panel2", .close = "close2", .looks = {opened("panel2.pobj2")}, .taken = "s14",
+                  .backToFrame1 = true}),
+        levelOne({.item = 15, .panel = "panel3", .close = "close3", .looks = {opened("panel3.pobj3.in_obj3")},
+                  .taken = "s13", .backToFrame1 = true}),
+        levelOne({.item = 16, .panel = "panel4", .close = "close4", .taken = engine::allOf({"gunvar", "s7"})}),
+    };
+}
+
+bool level1::holds(int n) const {
+    for (auto& p : tables().panels)
+        if (p.item == n) return item(n) && !p.taken(*this);
+    return Level::holds(n);
 }
 
 plat::ClipPtr level1::newCopy(int n) { return plat::rt().library.create("lobj" + str(n), this); }

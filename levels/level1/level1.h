@@ -84,18 +84,11 @@ struct ContainerRule {
     int item = 0;
 };
 
-struct PanelRow {
-    int item = 0;
-    std::string panel{}, close{}, handler{};
-    bool backToFrame1 = true;
-    Cond taken{};  // the content has been taken: the item does not come back
-    std::string opened{};  // the panel's object, "" when the item's look never changes
-};
-
 const std::vector<Item>& items();
 const Item* itemOf(int n);
 const std::vector<ContainerRule>& containerRules();
-const std::vector<PanelRow>& panels();
+// The close-up panels of the container items, on the engine's panels (its LevelParams' panels).
+std::vector<engine::Panel> panels();
 
 // ---------------------------------------------------------------- use rules
 
@@ -105,6 +98,8 @@ inline constexpr const char* kPanelObject = "pobj";
 // Tested by objhitfuns in this order: the item is the last pressed (0 not tested), the target the
 // panel object's number (0 any press); the rest is in each rule's condition.
 const std::vector<engine::UseRule>& useRules();
+// The clip at `clip` (a path from the level) stands at that frame.
+Cond standsAt(std::string clip, int frame);
 
 // ---------------------------------------------------------------- figures
 
@@ -265,9 +260,9 @@ public:
     plat::ClipPtr dumobj() const { return ref("dumobj"); }
     int lastItem() const { return static_cast<int>(num("num")); }  // the field `num`
 
-    // ---- panels
-    void openPanel(const PanelRow& p, plat::Clip& itemClip);
-    void closefun(const PanelRow& p);
+    // ---- panels: the engine's, with level 1's blocker and flag; a container item is in the bar
+    // exactly until its content is taken (an item beyond slot 7 lies on a slot marked empty)
+    bool holds(int item) const override;
 
     // ---- use rules
     void objhitfuns(plat::Event& e);

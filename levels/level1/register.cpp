@@ -15,7 +15,9 @@ const engine::LevelParams& params() {
     static const engine::LevelParams p{
         .number = 1,
         .itemCount = 16,
+        .panels = panels(),
         .bar = {.inventory = "inv_mc", .next = "inextbtn", .prev = "prevbtn"},
+        .panelFlag = "pc",
         .traceName = "level1",
     };
     return p;

@@ -95,13 +95,6 @@ Cond accepted(std::string clip, std::vector<AtFrame> at) {
     });
 }
 
-Cond standsAt(std::string clip, int frame) {
-    return Cond::test([clip = std::move(clip), frame](const plat::Clip& l) {
-        auto* c = clipOf(l, clip);
-        return c && c->currentFrame() == frame;
-    });
-}
-
 // The engine's row: the item is the last pressed (0 any), the target the panel object's number.
 engine::UseRule rule(const Use& u) {
     Cond extra = engine::flag(u.tool) && accepted(u.clip, u.at) && u.needs;
@@ -222,6 +215,13 @@ std::vector<engine::UseRule> make() {
 }
 
 }  // namespace
+
+Cond standsAt(std::string clip, int frame) {
+    return Cond::test([clip = std::move(clip), frame](const plat::Clip& l) {
+        auto* c = clipOf(l, clip);
+        return c && c->currentFrame() == frame;
+    });
+}
 
 const std::vector<engine::UseRule>& useRules() {
     static const std::vector<engine::UseRule> t = make();

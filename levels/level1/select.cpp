@@ -83,8 +83,8 @@ void level1::objtake(plat::Event& e) {
         if (auto it = item(n)) it->alpha = 0.5;
 
     if (row && row->panel && !flag("pc"))
-        for (auto& p : panels())
-            if (p.item == n) openPanel(p, *pressed);
+        for (auto& p : tables().panels)
+            if (p.item == n) openPanel(p);
 }
 
 void level1::stagefixfun() {

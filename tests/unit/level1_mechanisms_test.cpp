@@ -343,6 +343,24 @@ TEST_F(Level1Test, APanelKeepsItsObjectOpenAndGivesItsItemBackUntilTheContentIsT
     }
 }
 
+// The engine's close shows an item again only while it is in the bar; level 1's eighth item lies on
+// slot 8 marked empty, and is in the bar all the same.
+TEST_F(Level1Test, AContainerItemLyingOnSlotEightComesBackWhenItsPanelCloses) {
+    for (int n : {1, 2, 3, 4, 5, 6, 8}) give(n);
+    give(16);
+    ASSERT_EQ(item(16)->num("refid"), 8);
+    ASSERT_EQ(slot(8)->num("free"), 0);
+    press("level.inextbtn");
+    press(item(16).get());
+    ms(1100);
+    ASSERT_TRUE(l->flag("pc"));
+    EXPECT_FALSE(item(16)->visible);
+    press("level.panel4.close4");
+    ms(1100);
+    EXPECT_FALSE(l->flag("pc"));
+    EXPECT_TRUE(item(16)->visible);
+}
+
 // ---------------------------------------------------------------- use rules and figures
 
 TEST_F(Level1Test, TheCrowbarNeedsBothToolsUsedFirst) {
