@@ -617,13 +617,13 @@ void Level::finishLeftRuns() {
 // ---------------------------------------------------------------- fields
 
 std::optional<plat::Value> Level::field(const std::string& f) const {
-    if (f == "backArray") return static_cast<double>(backArray.size());
+    if (f == params_.backStackField) return static_cast<double>(backArray.size());
     return plat::Clip::field(f);
 }
 
 std::vector<std::string> Level::fieldNames() const {
     auto names = plat::Clip::fieldNames();
-    names.push_back("backArray");
+    names.push_back(params_.backStackField);
     return names;
 }
 

@@ -228,7 +228,7 @@ public:
     level1();
     ~level1() override;
 
-    // ---- scenes and navigation (the back stack is the engine's backArray, read as "bckaray")
+    // ---- scenes and navigation (the back stack is the engine's backArray, the field "bckaray")
     void roomScript(const RoomScene& s);
     void change_frame(const std::string& label);
     void gozoomfun(plat::Event& e);
@@ -300,9 +300,6 @@ public:
     plat::ClipPtr newCopy(int n);  // a fresh "lobj" + n on top of the level's children
     // A step that acts on the level: it runs while the level stands on the stage.
     void after(double ms, std::function<void()> fn) { later(ms, std::move(fn)); }
-
-    std::optional<plat::Value> field(const std::string& f) const override;
-    std::vector<std::string> fieldNames() const override;
 
 protected:
     void construct() override;

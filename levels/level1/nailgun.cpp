@@ -2,7 +2,6 @@
 #include <string>
 
 #include "levels/level1/level1.h"
-#include "shell/mainclass.h"
 
 namespace level1 {
 
@@ -57,11 +56,7 @@ void level1::textvisfun() {
     after(2000, [this] { finalpagefun(); });
 }
 
-void level1::finalpagefun() {
-    if (auto c = child("stop_mc")) c->visible = true;
-    if (auto* m = shell::Mainclass::instance())
-        if (auto o = m->options()) o->visible = false;
-    after(400, [this] { endfnn(); });
-}
+// The input blocker, the options button hidden, and the ending step endfnn 400 ms later.
+void level1::finalpagefun() { run({engine::showBlocker(), engine::hideOptions(), engine::endLevel()}, *this); }
 
 }  // namespace level1

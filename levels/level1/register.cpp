@@ -18,6 +18,7 @@ const engine::LevelParams& params() {
         .panels = panels(),
         .bar = {.inventory = "inv_mc", .next = "inextbtn", .prev = "prevbtn"},
         .panelFlag = "pc",
+        .backStackField = "bckaray",
         .traceName = "level1",
     };
     return p;
@@ -85,18 +86,6 @@ void level1::wirePress(const plat::ClipPtr& c, const std::string& handler, void 
     if (!c) return;
     if (hand) c->buttonMode = true;
     c->on(plat::Ev::Press, this, handler, [this, fn](plat::Event& e) { (this->*fn)(e); });
-}
-
-// The back stack under level 1's name, and none of the engine's level fields besides.
-std::optional<plat::Value> level1::field(const std::string& f) const {
-    if (f == "bckaray") return static_cast<double>(backArray.size());
-    return plat::Clip::field(f);
-}
-
-std::vector<std::string> level1::fieldNames() const {
-    auto names = plat::Clip::fieldNames();
-    names.push_back("bckaray");
-    return names;
 }
 
 void registerClasses(plat::Library& library) {
