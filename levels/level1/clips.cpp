@@ -162,20 +162,11 @@ private:
 
 }  // namespace
 
-const std::vector<ContainerRow>& containers() {
-    static const std::vector<ContainerRow> c = makeContainers();
-    return c;
-}
+const std::vector<ContainerRow>& containers() { return madeOnce<makeContainers>(); }
 
-const std::vector<ViewRow>& views() {
-    static const std::vector<ViewRow> v = makeViews();
-    return v;
-}
+const std::vector<ViewRow>& views() { return madeOnce<makeViews>(); }
 
-const std::vector<NailTargetRow>& nailTargets() {
-    static const std::vector<NailTargetRow> t = makeTargets();
-    return t;
-}
+const std::vector<NailTargetRow>& nailTargets() { return madeOnce<makeTargets>(); }
 
 void registerClips(plat::Library& library) {
     for (auto& c : containers()) registerAs<Container>(library, c.symbol, &c);

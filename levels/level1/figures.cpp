@@ -318,15 +318,9 @@ private:
 
 }  // namespace
 
-const std::vector<FigureRow>& figures() {
-    static const std::vector<FigureRow> f = makeFigures();
-    return f;
-}
+const std::vector<FigureRow>& figures() { return madeOnce<makeFigures>(); }
 
-const std::vector<RoamRow>& roams() {
-    static const std::vector<RoamRow> r = makeRoams();
-    return r;
-}
+const std::vector<RoamRow>& roams() { return madeOnce<makeRoams>(); }
 
 const FigureRow* figureOnScene(const std::string& scene) {
     for (auto& f : figures())

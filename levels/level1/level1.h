@@ -1,20 +1,21 @@
 // Level 1: two rooms, a third view of the second, 19 zoom scenes and six figures to stop. It is an
-// engine::Level for what it shares with levels 2 to 5 (the bar with its compaction and paging, the
-// highlight, the back stack, the completion sequence and the ending step); unlike them it keeps its
-// own storing and taking, dragged tools, item panels, a code lock, the figures, two nail-pull
-// tables and a nail gun, driven by the tables of this folder.
-//   scenes.cpp     scene table, hotspots, navigation, frame scripts
-//   items.cpp      items, container rules, storing, taking and removal
-//   rules.cpp      use rules, in the order they are tested
+// engine::Level for what it shares with levels 2 to 5: the bar with its compaction and paging, the
+// highlight, the back stack, the engine's steps in its scene scripts and use rules, the close-up
+// panels, the completion sequence and the ending step. Its own are what only it has: the storing
+// rule for slot 8 and the container rules, the selection with its dragged tools, the use handler
+// that tests scenes and frames, the code lock, the figures, two nail-pull tables and a nail gun.
+//   scenes.cpp     scene rows, hotspots, navigation, frame scripts
+//   items.cpp      items, container rules, panel rows, storing, taking and removal
+//   rules.cpp      use rules, in the order they are tested, and the use handler
 //   clips.cpp      containers, box views, the door, nail targets
 //   puzzles.cpp    the code lock
 //   start.cpp      the level's start, its clock and the stage press handler
 //   select.cpp     selection and the dragged tools
-//   panels.cpp     the close-up panels of the container items
-//   figures.cpp    the six figures: roaming clips and close-ups
+//   panels.cpp     the panel clips of the container items
+//   figures.cpp    the six figures: roaming clips and close-ups, and their scene steps
 //   nailtables.cpp the two nail-pull tables and the planks
 //   nailgun.cpp    the nail gun and the level's end
-//   register.cpp   the level class and its registration
+//   register.cpp   the level's parameters, own fields and registration
 #pragma once
 
 #include <functional>
@@ -31,6 +32,13 @@ namespace level1 {
 
 using engine::Cond;
 class level1;
+
+// A table made once, on its first use: the level's clip classes keep pointers to its rows.
+template <auto Make>
+const auto& madeOnce() {
+    static const auto t = Make();
+    return t;
+}
 
 // ---------------------------------------------------------------- scenes
 

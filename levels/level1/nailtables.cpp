@@ -113,10 +113,7 @@ private:
 
 Cond boxEmptied() { return engine::allOf({"s8", "s9", "s15"}); }
 
-const std::vector<NailTableRow>& nailTables() {
-    static const std::vector<NailTableRow> t = makeTables();
-    return t;
-}
+const std::vector<NailTableRow>& nailTables() { return madeOnce<makeTables>(); }
 
 // An unfinished table stands again where it was left, so that its nails are pulled once each.
 void level1::restoreTable(const NailTableRow& t) {

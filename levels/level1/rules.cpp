@@ -223,10 +223,7 @@ Cond standsAt(std::string clip, int frame) {
     });
 }
 
-const std::vector<engine::UseRule>& useRules() {
-    static const std::vector<engine::UseRule> t = make();
-    return t;
-}
+const std::vector<engine::UseRule>& useRules() { return madeOnce<make>(); }
 
 // Level 1's use targets are not numbered, but for the panels' objects "pobj" + T: the rules test the
 // scene and a clip's frame instead, and only the two panel rules the object pressed.

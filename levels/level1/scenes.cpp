@@ -171,15 +171,9 @@ std::vector<Hotspot> makeHotspots() {
 
 }  // namespace
 
-const std::vector<RoomScene>& scenes() {
-    static const std::vector<RoomScene> s = makeScenes();
-    return s;
-}
+const std::vector<RoomScene>& scenes() { return madeOnce<makeScenes>(); }
 
-const std::vector<Hotspot>& hotspots() {
-    static const std::vector<Hotspot> h = makeHotspots();
-    return h;
-}
+const std::vector<Hotspot>& hotspots() { return madeOnce<makeHotspots>(); }
 
 const RoomScene* sceneOf(const std::string& label) {
     for (auto& s : scenes())
