@@ -117,3 +117,20 @@ TEST_F(EngineScenes, ANewVisitOfTheLevelScreenGivesAFreshLevel) {
     EXPECT_EQ(fresh->slot(1)->num("free"), 0);
     EXPECT_FALSE(level->onStage());
 }
+
+// Every member of the numbered flag families is a field of the level from its creation, false until
+// a step sets it, so a scene or a script may read any of them at any time.
+TEST_F(EngineScenes, EveryFlagOfTheNumberedFamiliesReadsFalseFromTheStart) {
+    struct Family {
+        const char* prefix;
+        int last;
+    };
+    for (Family f : {Family{"n", 40}, Family{"use", 40}, Family{"ph", 50}}) {
+        for (int k = 1; k <= f.last; ++k) {
+            std::string name = f.prefix + std::to_string(k);
+            auto v = level->field(name);
+            ASSERT_TRUE(v) << name << " is no field of the level";
+            EXPECT_EQ(plat::formatValue(*v), "false") << name;
+        }
+    }
+}
