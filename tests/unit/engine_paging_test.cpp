@@ -56,9 +56,7 @@ TEST_F(EnginePaging, TwelveItemsShowTheSecondPageDisabledAtItsOwnAlpha) {
 
 TEST_F(EnginePaging, ACoveredButtonTakesNoPress) {
     hold(3);
-    auto p = at("next_inv")->bounds().centre();
-    rt->stage->pointerDown(p);
-    rt->stage->pointerUp(p);
+    finger::tap(*rt->stage, at("next_inv")->bounds().centre());  // onto the cover
     EXPECT_EQ(level->num("scount1"), 0);
     EXPECT_TRUE(atHome(1, 1));
 }
