@@ -134,3 +134,35 @@ TEST_F(EngineScenes, EveryFlagOfTheNumberedFamiliesReadsFalseFromTheStart) {
         }
     }
 }
+
+// On a second visit of the level screen the clips of the level shown, pressed or stepping on their
+// own, act on that level; the level left behind keeps what it had.
+TEST_F(EngineScenes, TheClipsOfANewVisitActOnTheLevelShown) {
+    auto left = level;
+    left->setFlag("ph9", true);
+    go("s3");  // its scene clips have come to the level once
+    freshLevel();
+    ASSERT_NE(level, left);
+
+    // pressed: the reveal in item 2's panel, then what it uncovers
+    pick(2);
+    ASSERT_TRUE(press(item(2)));
+    wait(1000);
+    ASSERT_TRUE(press("panel1_mc.lid.lidknob"));
+    ASSERT_TRUE(press("panel1_mc.lid.object3"));
+    ASSERT_TRUE(press("panel1_mc.close1"));
+    // stepping: the machine's run, started by item 1's rule
+    pick(1);
+    go("s3");
+    ASSERT_TRUE(press(item(1)));
+    ASSERT_TRUE(press("hitobj1"));
+    wait(900);
+
+    for (const char* f : {"ph1", "n3", "ph4", "ph5"}) {
+        EXPECT_TRUE(level->flag(f)) << f;
+        EXPECT_FALSE(left->flag(f)) << f;
+    }
+    EXPECT_EQ(held(1), 3);  // item 2 went with its panel's content
+    EXPECT_EQ(left->slot(1)->num("free"), 0);
+    EXPECT_FALSE(level->flag("ph9"));
+}
