@@ -1,4 +1,6 @@
 // The hub, the zoom scenes, hotspots, the back stack and the start of a level.
+#include <ostream>
+
 #include "../fixtures/engine/world.h"
 
 using EngineScenes = EngineWorld;
@@ -166,3 +168,63 @@ TEST_F(EngineScenes, TheClipsOfANewVisitActOnTheLevelShown) {
     EXPECT_EQ(left->slot(1)->num("free"), 0);
     EXPECT_FALSE(level->flag("ph9"));
 }
+
+// A clip belongs to the level it stands in. Once that level is left behind (discarded with its
+// screen, or another level is the game's), pressing its children or moving it to a frame does
+// nothing to the level being played. Off until a clip reaches the level it was made in: today the
+// game's current level answers for every clip, so both cases still act on it.
+struct OtherLevelCase {
+    const char* name;
+    bool discarded;  // the level was left with its screen; otherwise it stands beside the game's
+};
+
+void PrintTo(const OtherLevelCase& c, std::ostream* os) { *os << c.name; }
+
+struct EngineOtherLevel : EngineWorld, ::testing::WithParamInterface<OtherLevelCase> {
+    std::shared_ptr<fixture::fixturelevel> other;
+    void TearDown() override {
+        other.reset();
+        EngineWorld::TearDown();
+    }
+    static void pressHere(const plat::ClipPtr& c) {
+        plat::Event e{plat::Ev::Press, c.get(), c.get()};
+        c->dispatchHere(e);
+    }
+};
+
+TEST_P(EngineOtherLevel, DISABLED_ItsClipsDoNothingToTheLevelBeingPlayed) {
+    if (GetParam().discarded) {
+        other = level;
+        other->showScene("s3");
+        freshLevel();
+        ASSERT_NE(level, other);
+        ASSERT_FALSE(other->onStage());
+    } else {
+        other = std::dynamic_pointer_cast<fixture::fixturelevel>(rt->library.create("level2", rt->root.get()));
+        ASSERT_TRUE(other);
+        wait(0);
+        other->showScene("s3");
+    }
+    auto lid = other->find(*other, "panel1_mc.lid");
+    auto machine = other->find(*other, "machine");
+    ASSERT_TRUE(lid && machine);
+
+    // a reveal's child pressed, then the pick-up it uncovers
+    pressHere(lid->child("lidknob"));
+    ASSERT_EQ(lid->currentFrame(), 2);
+    pressHere(lid->child("object3"));
+    // a timed sequence moved on to the frames that set flags and show an item
+    level->run(engine::hideItem(1), *level);
+    machine->gotoAndStop(3);
+    machine->gotoAndStop(5);
+    wait(1000);
+
+    for (const char* f : {"ph1", "n3", "ph4", "ph5"}) EXPECT_FALSE(level->flag(f)) << f;
+    EXPECT_EQ(slot(1)->num("free"), 0);
+    EXPECT_FALSE(item(1)->visible);
+    EXPECT_EQ(level->currentLabel(), "bg1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, EngineOtherLevel,
+                         ::testing::Values(OtherLevelCase{"discarded", true}, OtherLevelCase{"beside", false}),
+                         [](const ::testing::TestParamInfo<OtherLevelCase>& i) { return std::string(i.param.name); });
