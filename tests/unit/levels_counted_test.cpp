@@ -3,6 +3,7 @@
 // again; the last piece completes the item.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -103,5 +104,28 @@ INSTANTIATE_TEST_SUITE_P(
                      {"", "panel2_mc.bulletbox.bullet12", "l12"}},
                     true}),
     [](const ::testing::TestParamInfo<CountedCase>& i) { return std::string(i.param.name); });
+
+// Level 3's first counted item takes the wood pieces 15 to 17 only: a piece of another number
+// handed to its handler raises the count but sets no piece flag.
+using Level3Counted = LevelOnStage<engine::Level>;
+
+TEST_F(Level3Counted, TheWoodFlagsOnlyItsOwnPieces) {
+    open(3, 0);
+    struct Case {
+        int piece;
+        bool flagged;
+    };
+    int count = 0;
+    for (Case c : {Case{14, false}, Case{15, true}, Case{17, true}, Case{18, false}, Case{1, false}}) {
+        SCOPED_TRACE(c.piece);
+        auto stray = std::make_shared<plat::Clip>();
+        stray->setName("object" + std::to_string(c.piece));
+        level->addChild(stray);
+        plat::Event e{plat::Ev::Press, stray.get(), stray.get()};
+        level->addfun1(e);
+        EXPECT_EQ(level->num("ggcout"), ++count);
+        EXPECT_EQ(level->flag("k" + std::to_string(c.piece)), c.flagged);
+    }
+}
 
 }  // namespace
