@@ -16,8 +16,6 @@ namespace {
 
 using nature::str;
 
-Cond hookDone() { return allOf({"use2", "use3"}); }
-
 // ---- the gate and the firehole hand the run to each other
 
 // A move of the hub's clip `name`, `ms` after `self`'s frame (nothing once `self` has left).

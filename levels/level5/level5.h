@@ -31,6 +31,10 @@ void registerClips(plat::Library& library);
 const std::vector<engine::DialRow>& dialRows();
 void registerPuzzles(plat::Library& library);
 
+// Item 8 has served both latches of the rods' case: the rules remove it then, the case's clip
+// stops showing it again.
+inline engine::Cond hookDone() { return engine::allOf({"use2", "use3"}); }
+
 // Everything above in one place, built once: levels and clips hold references into it.
 const engine::LevelParams& params();
 
