@@ -23,6 +23,11 @@ void registerClasses(plat::Library& library) {
     level5::registerClasses(library);
 }
 
+void checkTables(const plat::Assets& assets) {
+    for (const engine::LevelTables& t : {level2::tables(), level3::tables(), level4::tables(), level5::tables()})
+        engine::checkTables(t, assets);
+}
+
 plat::Assets loadAssets(const std::string& dir) {
     plat::Assets assets = plat::Assets::load({dir});
     validate(assets);

@@ -27,6 +27,10 @@ const LevelParams& params() {
 // The darkness over the room is only a look: presses go through it to the hotspots beneath.
 void level2::onStartGame() { run(noPress("dark"), *this); }
 
+LevelTables tables() {
+    return {.symbol = "level2", .params = &params(), .clips = {&clips()}, .dials = &dialRows()};
+}
+
 void registerClasses(plat::Library& library) {
     library.registerClass("level2", [] { return std::make_shared<level2>(); });
     registerClips(library, clips());

@@ -227,11 +227,14 @@ const GunLoadRow gunLoad{.className = "rfgt5ry_971",
                          .finalFrame = 11,
                          .loadedGun = "agigun17"};
 
-void registerClips(plat::Library& library) {
+std::vector<const std::vector<ClipTable>*> clipTables() {
     static const std::vector<ClipTable> stopping = build();
     static const std::vector<ClipTable> playing = buildPlaying();
-    engine::registerClips(library, stopping);
-    engine::registerClips(library, playing);
+    return {&stopping, &playing};
+}
+
+void registerClips(plat::Library& library) {
+    for (auto* tables : clipTables()) engine::registerClips(library, *tables);
     registerGunLoad(library, gunLoad);
 }
 

@@ -82,6 +82,10 @@ std::vector<std::string> level3::fieldNames() const {
     return names;
 }
 
+LevelTables tables() {
+    return {.symbol = "level3", .params = &params(), .clips = clipTables(), .dials = &dialRows(), .gunLoads = {&gunLoad}};
+}
+
 void registerClasses(plat::Library& library) {
     library.registerClass("level3", [] { return std::make_shared<level3>(); });
     registerClips(library);

@@ -27,6 +27,10 @@ const LevelParams& params() {
     return p;
 }
 
+LevelTables tables() {
+    return {.symbol = "level4", .params = &params(), .clips = clipTables(), .dials = &dialRows()};
+}
+
 void registerClasses(plat::Library& library) {
     library.registerClass("level4", [] { return std::make_shared<level4>(); });
     registerClips(library);

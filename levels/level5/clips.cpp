@@ -341,6 +341,8 @@ const GunLoadRow gunLoad{
     .finalHidesBlocker = true
 };
 
+std::vector<const std::vector<ClipTable>*> clipTables() { return {&clips(), &members()}; }
+
 void registerClips(plat::Library& library) {
     engine::registerClips(library, clips());
     for (const ClipTable& s : members()) {

@@ -63,6 +63,10 @@ void level5::onHitfun(plat::Event&) {
     if (flag("phx2") && !flag("ph29")) setFlag("ph29", true);
 }
 
+LevelTables tables() {
+    return {.symbol = "level5", .params = &params(), .clips = clipTables(), .dials = &dialRows(), .gunLoads = {&gunLoad}};
+}
+
 void registerClasses(plat::Library& library) {
     library.registerClass("level5", [] { return std::make_shared<level5>(); });
     registerClips(library);
