@@ -24,6 +24,7 @@ void registerClasses(plat::Library& library) {
 }
 
 void checkTables(const plat::Assets& assets) {
+    level1::checkTables(assets);
     for (const engine::LevelTables& t : {level2::tables(), level3::tables(), level4::tables(), level5::tables()})
         engine::checkTables(t, assets);
 }

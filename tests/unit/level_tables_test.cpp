@@ -10,6 +10,7 @@
 #include "app/game.h"
 #include "app/player/run.h"
 #include "engine/check.h"
+#include "levels/level1/register.h"
 #include "levels/level2/level2.h"
 #include "levels/level2/register.h"
 #include "levels/level3/register.h"
@@ -45,6 +46,58 @@ TEST(LevelTables, TheFixtureLevelFitsItsOwnArtOnly) {
         .symbol = "level2", .params = &fixture::fixtureParams(), .clips = {&fixture::fixtureClips()}, .dials = &dials};
     EXPECT_EQ(lines(tableFaults(t, EngineWorld::assets())), "");
     EXPECT_FALSE(tableFaults(level2::tables(), EngineWorld::assets()).empty());
+}
+
+TEST(LevelTables, LevelOnesOwnTablesFitTheClips) { EXPECT_EQ(lines(level1::tableFaults(shipped())), ""); }
+
+// The shipped clips with one text of level 1's art replaced, as a slip in the art or a row would
+// leave them apart.
+plat::Assets withLevel1Art(const std::string& from, const std::string& to) {
+    namespace fs = std::filesystem;
+    plat::Assets a;
+    for (auto& e : fs::directory_iterator(fs::canonical(game::defaultAssetsDir()))) {
+        if (e.path().extension() != ".json") continue;
+        std::ifstream in(e.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string art = text.str();
+        if (e.path().filename() == "level1.json") {
+            auto at = art.find(from);
+            if (at == std::string::npos) throw std::runtime_error("no " + from + " in level1.json");
+            art.replace(at, from.size(), to);
+        }
+        a.loadText(art, e.path().filename().string());
+    }
+    return a;
+}
+
+TEST(LevelTables, LevelOnesRowsAreCheckedAgainstItsArt) {
+    struct Case {
+        const char* from;
+        const char* to;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"\"name\": \"sobj4\"", "\"name\": \"sobj44\"",
+         "level1 scene page18 step 1: no child sobj4 on page18"},
+        {"\"name\": \"p2_head\"", "\"name\": \"p2_haed\"",
+         "level1 rule 1: no child p2_head on page2"},
+        {"\"name\": \"hit4\"", "\"name\": \"hit44\"",
+         "level1 hotspot mpage1 hit4: no child hit4 on mpage1"},
+        {"\"name\": \"panel2\"", "\"name\": \"panel22\"",
+         "level1 panel panel2: no child panel2 on mpage1"},
+        {"\"name\": \"bg1_table\"", "\"name\": \"bg1_tabel\"",
+         "level1 scene mpage1 step 13: no child bg1_table on mpage1"},
+        {"\"name\": \"p17_obj\"", "\"name\": \"p17_ob\"",
+         "level1 scene page17 step 1: no child p17_obj on page17"},
+        {"\"page19\": 22", "\"page91\": 22",
+         "level1 scene page19: no label page19 on level1"},
+    };
+    for (const Case& c : cases) {
+        auto faults = level1::tableFaults(withLevel1Art(c.from, c.to));
+        ASSERT_FALSE(faults.empty()) << c.from;
+        EXPECT_EQ(faults.front(), c.message) << c.from << "\n" << lines(faults);
+    }
 }
 
 // A copy of level 2's tables with one row broken.
