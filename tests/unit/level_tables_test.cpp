@@ -37,6 +37,8 @@ std::string lines(const std::vector<std::string>& v) {
 TEST(LevelTables, TheShippedTablesFitTheClips) {
     for (const LevelTables& t : {level2::tables(), level3::tables(), level4::tables(), level5::tables()})
         EXPECT_EQ(lines(tableFaults(t, shipped())), "") << t.symbol;
+    // and the start checks every level of the list
+    EXPECT_NO_THROW(game::checkTables(shipped()));
 }
 
 // The engine's small test level: its tables fit its own art, and the real level 2's do not.
