@@ -144,6 +144,15 @@ void clipRows(TableCheck& c, const plat::Assets& assets) {
             }
             c.cond(p, fr.onWhen);
         }
+        if (f.boarded)
+            for (auto& n : f.nails) c.child(place + " nails", c.clipScope(*s, f.boarded), n);
+        for (auto& b : f.boards) {
+            c.child(place + " " + b.handler, c.clipScope(*s, b.frame), b.child);
+            if (!b.need.empty()) c.flag(place + " " + b.handler, b.need);
+            for (auto& f2 : b.clear) c.flag(place + " " + b.handler, f2);
+        }
+        if (!f.target.empty() && !f.scene.empty() && !f.clip.empty())
+            c.child(place, c.sceneScope(f.scene), f.clip + "." + f.target);
         for (auto& n : f.nailFlags) c.flag(place, n);
         c.cond(place, f.unwireWhen);
         c.cond(place, f.armed);
@@ -151,9 +160,14 @@ void clipRows(TableCheck& c, const plat::Assets& assets) {
     }
     for (auto& r : roams()) {
         std::string place = "roaming figure " + r.name;
-        symbol(place, r.symbol);
+        const plat::Symbol* s = symbol(place, r.symbol);
         c.label(place, r.hub);
         c.child(place, c.sceneScope(r.hub), r.clip);
+        c.child(place, c.sceneScope(r.hub), r.hotspot);
+        if (s) {
+            c.child(place, {s, {0}}, r.linkChild);
+            for (auto& [board, when] : r.boards) c.child(place, {s, {0}}, board);
+        }
         if (!r.zoom.empty()) c.label(place, r.zoom);
         c.cond(place, r.branchOn);
         if (!r.down.empty()) c.flag(place, r.down);
@@ -173,9 +187,15 @@ void clipRows(TableCheck& c, const plat::Assets& assets) {
     for (auto& n : nailTargets()) symbol("nail target " + n.symbol, n.symbol);
     for (auto& t : nailTables()) {
         std::string place = "nail table " + t.symbol;
-        symbol(place, t.symbol);
+        const plat::Symbol* s = symbol(place, t.symbol);
         c.label(place, t.scene);
         c.child(place, c.sceneScope(t.scene), t.clip);
+        // nail k waits on frame 2k - 1 of the table, its target on the table or on the level
+        for (size_t k = 0; k < t.nails.size(); ++k) {
+            const Nail& n = t.nails[k];
+            if (n.onLevel) c.child(place, c.sceneScope(t.scene), n.target);
+            else if (s) c.child(place, c.clipScope(*s, static_cast<int>(2 * k + 1)), n.target);
+        }
     }
 }
 

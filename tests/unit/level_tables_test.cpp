@@ -92,6 +92,10 @@ TEST(LevelTables, LevelOnesRowsAreCheckedAgainstItsArt) {
          "level1 scene mpage1 step 13: no child bg1_table on mpage1"},
         {"\"name\": \"p17_obj\"", "\"name\": \"p17_ob\"",
          "level1 scene page17 step 1: no child p17_obj on page17"},
+        {"\"name\": \"nhit2\"", "\"name\": \"nhit22\"",
+         "level1 nail table l_495: no child nhit2 on l_495 frame 3"},
+        {"\"name\": \"bo_one\"", "\"name\": \"bo_1\"",
+         "level1 roaming figure door-1: no child bo_one on wtetwetecopy7_176"},
         {"\"page19\": 22", "\"page91\": 22",
          "level1 scene page19: no label page19 on level1"},
     };
