@@ -180,8 +180,8 @@ void TableCheck::item(const std::string& place, int n) {
         fault(place, "no item " + str(n) + " (the level has 1 to " + str(items_) + ")");
         return;
     }
-    if (level_ && !reach(*level_, 0, "inventory.obj" + str(n)).found)
-        fault(place, "no child inventory.obj" + str(n) + " on " + name_);
+    std::string path = inventory_ + ".obj" + str(n);
+    if (level_ && !reach(*level_, 0, path).found) fault(place, "no child " + path + " on " + name_);
 }
 
 // ---------------------------------------------------------------- steps and clips
@@ -215,6 +215,22 @@ void TableCheck::steps(const std::string& place, const Scope& at, const Steps& s
                 break;
             default: break;  // the level's own children (stop_mc, backbtn), the root's, or code
         }
+    }
+}
+
+void TableCheck::useRules(const std::vector<UseRule>& rules) {
+    for (size_t k = 0; k < rules.size(); ++k) {
+        const UseRule& r = rules[k];
+        std::string place = "rule " + str(static_cast<int>(k + 1));
+        item(place, r.item);
+        cond(place, r.extra);
+        // the rule runs on the scene shown when its target is pressed: wherever the target stands
+        auto at = scenesWith("hitobj" + str(r.target));
+        if (at.frames.empty()) {
+            fault(place, "no hitobj" + str(r.target) + " on any scene");
+            continue;
+        }
+        steps(place, at, r.effect);
     }
 }
 
@@ -338,22 +354,6 @@ void panels(TableCheck& c, const LevelParams& lp) {
     }
 }
 
-void rules(TableCheck& c, const LevelParams& lp) {
-    for (size_t k = 0; k < lp.rules.size(); ++k) {
-        const UseRule& r = lp.rules[k];
-        std::string place = "rule " + str(static_cast<int>(k + 1));
-        c.item(place, r.item);
-        c.cond(place, r.extra);
-        // the rule runs on the scene shown when its target is pressed: wherever the target stands
-        auto at = c.scenesWith("hitobj" + str(r.target));
-        if (at.frames.empty()) {
-            c.fault(place, "no hitobj" + str(r.target) + " on any scene");
-            continue;
-        }
-        c.steps(place, at, r.effect);
-    }
-}
-
 void counted(TableCheck& c, const LevelParams& lp) {
     for (size_t k = 0; k < lp.counted.size(); ++k) {
         const CountedItem& ci = lp.counted[k];
@@ -420,7 +420,7 @@ std::vector<std::string> tableFaults(const LevelTables& t, const plat::Assets& a
 
     scenes(c, lp);
     panels(c, lp);
-    rules(c, lp);
+    c.useRules(lp.rules);
     counted(c, lp);
     for (auto* list : t.clips)
         for (auto& table : *list) c.clip(table);

@@ -50,6 +50,7 @@ public:
     void declareFlag(const std::string& f) { flags_.insert(f); }
     void declareCounter(const std::string& c) { counters_.insert(c); }
     void setItemCount(int n) { items_ = n; }
+    void setInventory(std::string bar) { inventory_ = std::move(bar); }  // the bar holding obj<N>
     void setCountedItems(int n) { counted_ = n; }
     void setSceneLabels(std::set<std::string> labels) { scenes_ = std::move(labels); }
 
@@ -67,9 +68,11 @@ public:
     void flag(const std::string& place, const std::string& f);
     void counter(const std::string& place, const std::string& c);
     void cond(const std::string& place, const Cond& c);
-    void item(const std::string& place, int n);
+    void item(const std::string& place, int n);  // 1 .. the item count, and its clip in the bar
     void steps(const std::string& place, const Scope& at, const Steps& s);
     void clip(const ClipTable& table);
+    // Use rules, numbered from 1: each on every scene where its target hitobj<N> stands.
+    void useRules(const std::vector<UseRule>& rules);
 
     void fault(const std::string& place, const std::string& what);
 
@@ -87,6 +90,7 @@ private:
     std::string name_;
     const plat::Symbol* level_ = nullptr;
     std::set<std::string> flags_, counters_, scenes_;
+    std::string inventory_ = "inventory";
     int items_ = 0, counted_ = 0;
     std::vector<std::string> faults_;
     mutable std::map<std::pair<const plat::Symbol*, bool>, std::set<std::string>> below_;

@@ -1,6 +1,8 @@
 // Level 1's own tables checked against its clips at start, with the engine's row checks
 // (engine/check.h): every child, frame and label a row names, every flag it reads or sets. A row
 // that moves onto the engine's types is checked by the engine's part as it stands.
+#include <algorithm>
+
 #include "engine/check.h"
 #include "levels/level1/level1.h"
 #include "levels/level1/register.h"
@@ -66,18 +68,18 @@ void roomScenes(TableCheck& c) {
 void itemRows(TableCheck& c) {
     for (auto& it : items()) {
         std::string place = "item " + str(it.n);
-        c.child(place, {c.level(), {0}}, "inv_mc.obj" + str(it.n));
+        c.item(place, it.n);
         if (!it.tool.empty()) c.flag(place, it.tool);
     }
     for (auto& r : containerRules()) {
         std::string place = "container rule of item " + str(r.item);
-        c.child(place, {c.level(), {0}}, "inv_mc.obj" + str(r.item));
+        c.item(place, r.item);
         c.cond(place, r.when);
         if (!r.guard.empty()) c.flag(place, r.guard);
     }
     for (auto& p : panels()) {
         std::string place = "panel " + p.panel;
-        c.child(place, {c.level(), {0}}, "inv_mc.obj" + str(p.item));
+        c.item(place, p.item);
         if (!c.child(place, c.allScenes(), p.panel)) continue;
         c.child(place, {c.level(), {0}}, p.panel + "." + p.close);
         if (!p.opened.empty()) c.child(place, {c.level(), {0}}, p.panel + "." + p.opened);
@@ -205,6 +207,11 @@ std::vector<std::string> tableFaults(const plat::Assets& assets) {
     TableCheck c(assets, "level1");
     if (!c.level()) return {};
     declare(c);
+    // its bar is inv_mc, holding obj1 .. obj<N> for the items of the item table
+    c.setInventory("inv_mc");
+    int most = 0;
+    for (auto& it : items()) most = std::max(most, it.n);
+    c.setItemCount(most);
     std::set<std::string> labels;
     for (auto& s : scenes()) labels.insert(s.label);
     c.setSceneLabels(labels);
