@@ -116,7 +116,10 @@ TableCheck::Reach TableCheck::reach(const plat::Symbol& s, int frame, const std:
                 else r.unknown = true;
             }
         }
-        if (!found) return r;
+        if (!found) {
+            r.found = r.unknown;  // it may stand in a behaviour of code alone met on the way
+            return r;
+        }
         here = std::move(next);
         if (here.empty() && k + 1 < names.size()) {
             // a shape, a text or a behaviour of code alone has no children to look into
