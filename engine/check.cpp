@@ -224,7 +224,9 @@ void TableCheck::steps(const std::string& place, const Scope& at, const Steps& s
 void TableCheck::useRules(const std::vector<UseRule>& rules) {
     for (size_t k = 0; k < rules.size(); ++k) {
         const UseRule& r = rules[k];
-        std::string place = "rule " + str(static_cast<int>(k + 1));
+        // numbered in table order, with what it joins so that the row is found by search too
+        std::string place = "rule " + str(static_cast<int>(k + 1)) + " (item " + str(r.item) + " on hitobj" +
+                            str(r.target) + ")";
         item(place, r.item);
         cond(place, r.extra);
         // the rule runs on the scene shown when its target is pressed: wherever the target stands

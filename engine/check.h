@@ -1,7 +1,7 @@
 // A level's tables checked against the authored clips before the game starts, as the clips are
 // checked against the behaviours: every child a row names stands in the symbol where the row runs,
 // every frame and label it names exists, every flag it reads or sets is one the level declares.
-// A slip reads "level2 rule 11: no child firemna on s18".
+// A slip reads "level2 rule 11 (item 4 on hitobj9) step 3: no child firemna on s18".
 //
 // What no check sees into: the steps and conditions written as code (Call, Cond::test, a panel's
 // afterClose, a counted item's afterUse), and the frame a nested clip stands on (a path below a
@@ -71,7 +71,7 @@ public:
     void item(const std::string& place, int n);  // 1 .. the item count, and its clip in the bar
     void steps(const std::string& place, const Scope& at, const Steps& s);
     void clip(const ClipTable& table);
-    // Use rules, numbered from 1: each on every scene where its target hitobj<N> stands.
+    // Use rules, numbered from 1: each checked on every scene where its target hitobj<N> stands.
     void useRules(const std::vector<UseRule>& rules);
 
     void fault(const std::string& place, const std::string& what);
