@@ -16,6 +16,7 @@
 //   nailtables.cpp the two nail-pull tables and the planks
 //   nailgun.cpp    the nail gun and the level's end
 //   register.cpp   the level's parameters, own fields and registration
+//   check.cpp      its tables checked against its clips when the game starts
 #pragma once
 
 #include <functional>
@@ -103,8 +104,37 @@ std::vector<engine::Panel> panels();
 // The panels' use targets: "pobj" + T, the only numbered ones of the level.
 inline constexpr const char* kPanelObject = "pobj";
 
-// Tested by objhitfuns in this order: the item is the last pressed (0 not tested), the target the
-// panel object's number (0 any press); the rest is in each rule's condition.
+// An effect step of a use rule, done only when the rule's clip stood at frame `at` at the press
+// (0 always). Every such step comes before the rule moves its clip, so it is tested when it runs.
+struct Effect {
+    Effect(engine::Step s, int f = 0) : step(std::move(s)), at(f) {}  // NOLINT: a plain step reads as itself
+    engine::Step step;
+    int at = 0;
+};
+
+struct AtFrame {
+    int frame = 0;
+    Cond ok{};
+};
+
+// A use rule as level 1's table writes it: on `scene`, with `tool` set and `num` the item last
+// pressed, while `clip` stands at a frame that `at` accepts and `needs` holds.
+struct RuleRow {
+    std::string scene{};  // "" any scene
+    std::string tool{};
+    int num = 0;  // the last pressed item; 0 not tested
+    int selected = 0;  // the selected copy's item; 0 not tested
+    std::string clip{};  // the clip whose frame is tested
+    int through = 0;  // the press came through the panel object "pobj" + through (0 any press)
+    std::vector<AtFrame> at{};
+    Cond needs{};
+    std::vector<Effect> effect{};
+};
+
+// The rows as written, and the engine's use rules made of them, tested by objhitfuns in this order:
+// the item is the last pressed (0 not tested), the target the panel object's number (0 any press),
+// the rest is the rule's condition.
+const std::vector<RuleRow>& ruleRows();
 const std::vector<engine::UseRule>& useRules();
 // The clip at `clip` (a path from the level) stands at that frame.
 Cond standsAt(std::string clip, int frame);

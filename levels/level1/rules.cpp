@@ -42,33 +42,7 @@ Step unwire() {
 }
 constexpr char kP17[] = "p17_obj", kP10[] = "p10_obj", kP11[] = "p11_obj";
 
-// An effect step, done only when the rule's clip stood at frame `at` at the press (0 always). Every
-// such step comes before the rule moves its clip, so it is tested when it runs.
-struct Effect {
-    Effect(Step s, int f = 0) : step(std::move(s)), at(f) {}  // NOLINT: a plain step reads as itself
-    Step step;
-    int at = 0;
-};
 Effect at(Step s, int frame) { return {std::move(s), frame}; }
-
-struct AtFrame {
-    int frame = 0;
-    Cond ok{};
-};
-
-// A rule as the tables write it: on `scene`, with `tool` set and `num` the item last pressed, while
-// `clip` stands at a frame that `at` accepts and `needs` holds.
-struct Use {
-    std::string scene{};  // "" any scene
-    std::string tool{};
-    int num = 0;  // the last pressed item; 0 not tested
-    int selected = 0;  // the selected copy's item; 0 not tested
-    std::string clip{};  // the clip whose frame is tested
-    int through = 0;  // the press came through the panel object "pobj" + through (0 any press)
-    std::vector<AtFrame> at{};
-    Cond needs{};
-    std::vector<Effect> effect{};
-};
 
 Cond onScene(std::string label) {
     return Cond::test([label = std::move(label)](const plat::Clip& l) { return l.currentLabel() == label; });
@@ -96,7 +70,7 @@ Cond accepted(std::string clip, std::vector<AtFrame> at) {
 }
 
 // The engine's row: the item is the last pressed (0 any), the target the panel object's number.
-engine::UseRule rule(const Use& u) {
+engine::UseRule rule(const RuleRow& u) {
     Cond extra = engine::flag(u.tool) && accepted(u.clip, u.at) && u.needs;
     if (!u.scene.empty()) extra = onScene(u.scene) && extra;
     if (u.selected) extra = selectedIs(u.selected) && extra;
@@ -113,104 +87,104 @@ Cond clear_(const char* f) { return !engine::flag(f); }
 Cond tools() { return engine::allOf({"bstickvar", "hamvar"}); }
 Cond tables() { return engine::allOf({"btable1var", "var7"}); }
 
-std::vector<engine::UseRule> make() {
+std::vector<RuleRow> makeRows() {
     return {
         // 1 .. 4: the head
-        rule({.scene = "page2", .tool = "hitvar1", .num = 1, .clip = "p2_head",
+        RuleRow{.scene = "page2", .tool = "hitvar1", .num = 1, .clip = "p2_head",
          .at = {{1, clear_("objbroken")}, {7, "p2var7"}},
          .effect = {clear("hitvar1"), set("bstickvar"), set("objbroken"), set("fobj1"), at(set("p2var"), 1),
-                    at(clear("p2var7"), 7), usedUp(1), to(2), hideCopy()}}),
-        rule({.scene = "page2", .tool = "hitvar2", .num = 2, .clip = "p2_head",
+                    at(clear("p2var7"), 7), usedUp(1), to(2), hideCopy()}},
+        RuleRow{.scene = "page2", .tool = "hitvar2", .num = 2, .clip = "p2_head",
          .at = {{1, clear_("objbroken1")}, {4, "p2var4"}},
          .effect = {clear("hitvar2"), set("hamvar"), set("objbroken1"), set("fobj2"), at(set("p2var"), 1),
-                    at(clear("p2var4"), 4), usedUp(2), to(5), hideCopy()}}),
-        rule({.scene = "page2", .tool = "hitvar8", .num = 10, .clip = "p2_head",
+                    at(clear("p2var4"), 4), usedUp(2), to(5), hideCopy()}},
+        RuleRow{.scene = "page2", .tool = "hitvar8", .num = 10, .clip = "p2_head",
          .at = {{1, clear_("objbroken10")}, {4, "p2var4"}, {8, "p2var8"}}, .needs = tools(),
          .effect = {at(set("objbroken10"), 1), at(clear("p2var4"), 4), at(clear("p2var8"), 8), bcount(), to(9),
-                    hideCopy()}}),
-        rule({.scene = "page2", .tool = "hitvar10", .num = 12, .clip = "p2_head", .at = {{10, "p2var10"}},
-         .needs = tables(), .effect = {clear("hitvar10"), clear("p2var10"), plankDown(), to(11), hideCopy()}}),
+                    hideCopy()}},
+        RuleRow{.scene = "page2", .tool = "hitvar10", .num = 12, .clip = "p2_head", .at = {{10, "p2var10"}},
+         .needs = tables(), .effect = {clear("hitvar10"), clear("p2var10"), plankDown(), to(11), hideCopy()}},
         // 5 .. 7: the door
-        rule({.scene = "page5", .tool = "hitvar1", .num = 1, .clip = "p5_obj", .at = {{1, clear_("p5var1")}, {7, "p5var7"}},
+        RuleRow{.scene = "page5", .tool = "hitvar1", .num = 1, .clip = "p5_obj", .at = {{1, clear_("p5var1")}, {7, "p5var7"}},
          .effect = {clear("hitvar1"), set("fobj1"), set("bstickvar"), at(set("p5var1"), 1), at(clear("p5var7"), 7),
-                    usedUp(1), to(2), hideCopy()}}),
-        rule({.scene = "page5", .tool = "hitvar2", .num = 2, .clip = "p5_obj",
+                    usedUp(1), to(2), hideCopy()}},
+        RuleRow{.scene = "page5", .tool = "hitvar2", .num = 2, .clip = "p5_obj",
          .at = {{1, clear_("objbroken4")}, {4, "p5var4"}, {7, "p5var7"}},
          .effect = {clear("hitvar2"), set("fobj2"), set("hamvar"), at(set("objbroken4"), 1), at(set("p5var1"), 1),
-                    at(clear("p5var4"), 4), at(clear("p5var7"), 7), usedUp(2), to(5), hideCopy()}}),
-        rule({.scene = "page5", .tool = "hitvar8", .num = 10, .clip = "p5_obj",
+                    at(clear("p5var4"), 4), at(clear("p5var7"), 7), usedUp(2), to(5), hideCopy()}},
+        RuleRow{.scene = "page5", .tool = "hitvar8", .num = 10, .clip = "p5_obj",
          .at = {{4, engine::flag("p5var4") && clear_("objbroken9")}, {7, "p5var7"}, {1, {}}}, .needs = tools(),
          .effect = {at(set("objbroken9"), 4), at(clear("p5var4"), 4), at(clear("p5var7"), 7), bcount(), to(8),
-                    hideCopy()}}),
+                    hideCopy()}},
         // 8 .. 11: the second head
-        rule({.scene = "page14", .tool = "hitvar1", .num = 1, .clip = "p14_head",
+        RuleRow{.scene = "page14", .tool = "hitvar1", .num = 1, .clip = "p14_head",
          .at = {{1, clear_("objbroken2")}, {2, "p14var2"}, {8, "p14var8"}},
          .effect = {set("bstickvar"), set("fobj1"), at(set("objbroken2"), 1), at(clear("p14var2"), 2),
-                    at(clear("p14var8"), 8), usedUp(1), to(3), hideCopy()}}),
-        rule({.scene = "page14", .tool = "hitvar2", .num = 2, .clip = "p14_head",
+                    at(clear("p14var8"), 8), usedUp(1), to(3), hideCopy()}},
+        RuleRow{.scene = "page14", .tool = "hitvar2", .num = 2, .clip = "p14_head",
          .at = {{1, clear_("objbroken5")}, {2, "p14var2"}, {5, "p14var5"}},
          .effect = {clear("hitvar2"), set("fobj2"), set("hamvar"), at(set("objbroken5"), 1), at(clear("p14var2"), 2),
-                    at(clear("p14var5"), 5), usedUp(2), to(6), hideCopy()}}),
-        rule({.scene = "page14", .tool = "hitvar8", .num = 10, .clip = "p14_head",
+                    at(clear("p14var5"), 5), usedUp(2), to(6), hideCopy()}},
+        RuleRow{.scene = "page14", .tool = "hitvar8", .num = 10, .clip = "p14_head",
          .at = {{1, clear_("objbroken5")}, {5, "p14var5"}, {8, "p14var8"}}, .needs = tools(),
          .effect = {at(set("objbroken5"), 1), at(clear("p14var5"), 5), at(clear("p14var8"), 8), bcount(), to(9),
-                    hideCopy()}}),
-        rule({.scene = "page14", .tool = "hitvar10", .num = 12, .clip = "p14_head", .at = {{10, "p14var10"}},
-         .needs = tables(), .effect = {clear("p14var10"), plankDown(), to(11), hideCopy()}}),
+                    hideCopy()}},
+        RuleRow{.scene = "page14", .tool = "hitvar10", .num = 12, .clip = "p14_head", .at = {{10, "p14var10"}},
+         .needs = tables(), .effect = {clear("p14var10"), plankDown(), to(11), hideCopy()}},
         // 12 .. 14: the second door
-        rule({.scene = "page15", .tool = "hitvar1", .num = 1, .clip = "p15_obj",
+        RuleRow{.scene = "page15", .tool = "hitvar1", .num = 1, .clip = "p15_obj",
          .at = {{1, clear_("p15var")}, {7, "p15var7"}},
          .effect = {set("fobj1"), clear("hitvar1"), set("bstickvar"), at(set("p15var"), 1), at(clear("p15var7"), 7),
-                    usedUp(1), to(2), hideCopy()}}),
-        rule({.scene = "page15", .tool = "hitvar2", .num = 2, .clip = "p15_obj",
+                    usedUp(1), to(2), hideCopy()}},
+        RuleRow{.scene = "page15", .tool = "hitvar2", .num = 2, .clip = "p15_obj",
          .at = {{1, clear_("p15var")}, {4, "p15var4"}},
          .effect = {set("fobj2"), clear("hitvar2"), set("hamvar"), at(set("p15var"), 1), at(clear("p15var4"), 4),
-                    usedUp(2), to(5), hideCopy()}}),
-        rule({.scene = "page15", .tool = "hitvar8", .num = 10, .clip = "p15_obj",
+                    usedUp(2), to(5), hideCopy()}},
+        RuleRow{.scene = "page15", .tool = "hitvar8", .num = 10, .clip = "p15_obj",
          .at = {{1, clear_("p15var")}, {4, "p15var4"}, {7, "p15var7"}}, .needs = tools(),
          .effect = {at(set("p15var"), 1), at(clear("p15var4"), 4), at(clear("p15var7"), 7), bcount(), to(8),
-                    hideCopy()}}),
+                    hideCopy()}},
         // 15 .. 18: the hand
-        rule({.scene = "page16", .tool = "hitvar1", .num = 1, .clip = "p16_hand",
+        RuleRow{.scene = "page16", .tool = "hitvar1", .num = 1, .clip = "p16_hand",
          .at = {{1, clear_("p16var")}, {7, "p16var7"}},
          .effect = {set("fobj1"), clear("hitvar1"), set("bstickvar"), at(set("p16var"), 1), at(clear("p16var7"), 7),
-                    usedUp(1), to(2), hideCopy()}}),
-        rule({.scene = "page16", .tool = "hitvar2", .num = 2, .clip = "p16_hand",
+                    usedUp(1), to(2), hideCopy()}},
+        RuleRow{.scene = "page16", .tool = "hitvar2", .num = 2, .clip = "p16_hand",
          .at = {{1, clear_("p16var")}, {4, "p16var4"}},
          .effect = {set("fobj2"), clear("hitvar2"), set("hamvar"), at(set("p16var"), 1), at(clear("p16var4"), 4),
-                    usedUp(2), to(5), hideCopy()}}),
-        rule({.scene = "page16", .tool = "hitvar8", .num = 10, .clip = "p16_hand",
+                    usedUp(2), to(5), hideCopy()}},
+        RuleRow{.scene = "page16", .tool = "hitvar8", .num = 10, .clip = "p16_hand",
          .at = {{1, clear_("p16var")}, {4, "p16var4"}, {7, "p16var7"}}, .needs = tools(),
          .effect = {at(set("p16var"), 1), at(clear("p16var4"), 4), at(clear("p16var7"), 7), bcount(), to(8),
-                    hideCopy()}}),
-        rule({.scene = "page16", .tool = "hitvar10", .num = 12, .clip = "p16_hand", .at = {{9, "p16var9"}},
-         .needs = tables(), .effect = {clear("p16var9"), plankDown(), to(10), hideCopy()}}),
+                    hideCopy()}},
+        RuleRow{.scene = "page16", .tool = "hitvar10", .num = 12, .clip = "p16_hand", .at = {{9, "p16var9"}},
+         .needs = tables(), .effect = {clear("p16var9"), plankDown(), to(10), hideCopy()}},
         // 19 .. 21: the three containers
-        rule({.scene = "page17", .tool = "hitvar3", .clip = "p17_obj", .at = {{1, {}}},
-         .effect = {unwire<kP17>(), usedUp(3), to(2), hideCopy()}}),
-        rule({.scene = "page10", .tool = "hitvar4", .clip = "p10_obj", .at = {{1, {}}},
-         .effect = {unwire<kP10>(), usedUp(4), to(2), hideCopy()}}),
-        rule({.scene = "page11", .tool = "hitvar5", .clip = "p11_obj", .at = {{1, {}}},
-         .effect = {unwire<kP11>(), usedUp(5), to(2), hideCopy()}}),
+        RuleRow{.scene = "page17", .tool = "hitvar3", .clip = "p17_obj", .at = {{1, {}}},
+         .effect = {unwire<kP17>(), usedUp(3), to(2), hideCopy()}},
+        RuleRow{.scene = "page10", .tool = "hitvar4", .clip = "p10_obj", .at = {{1, {}}},
+         .effect = {unwire<kP10>(), usedUp(4), to(2), hideCopy()}},
+        RuleRow{.scene = "page11", .tool = "hitvar5", .clip = "p11_obj", .at = {{1, {}}},
+         .effect = {unwire<kP11>(), usedUp(5), to(2), hideCopy()}},
         // 22, 23: inside the close-up panels, on any scene
-        rule({.tool = "hitvar11", .selected = 14, .clip = "panel1.pobj1", .through = 1, .at = {{1, {}}}, .needs = "yobj",
-         .effect = {set("oilvar"), usedUp(14), to(2), hideCopy()}}),
-        rule({.tool = "hitvar12", .clip = "panel4.pobj4", .through = 4, .at = {{1, {}}},
+        RuleRow{.tool = "hitvar11", .selected = 14, .clip = "panel1.pobj1", .through = 1, .at = {{1, {}}}, .needs = "yobj",
+         .effect = {set("oilvar"), usedUp(14), to(2), hideCopy()}},
+        RuleRow{.tool = "hitvar12", .clip = "panel4.pobj4", .through = 4, .at = {{1, {}}},
          .needs = engine::allOf({"s13", "joinvar"}),
-         .effect = {clear("hitvar12"), set("gunvar"), to(2, "panel4"), usedUp(13)}}),
+         .effect = {clear("hitvar12"), set("gunvar"), to(2, "panel4"), usedUp(13)}},
         // 24 .. 26: the door-1 figure
-        rule({.scene = "page19", .tool = "hitvar1", .num = 1, .clip = "p19_obj",
+        RuleRow{.scene = "page19", .tool = "hitvar1", .num = 1, .clip = "p19_obj",
          .at = {{1, clear_("p19var")}, {7, "p19var7"}},
          .effect = {set("fobj1"), clear("hitvar1"), set("bstickvar"), at(set("p19var"), 1), at(clear("p19var7"), 7),
-                    usedUp(1), to(2), hideCopy()}}),
-        rule({.scene = "page19", .tool = "hitvar2", .num = 2, .clip = "p19_obj",
+                    usedUp(1), to(2), hideCopy()}},
+        RuleRow{.scene = "page19", .tool = "hitvar2", .num = 2, .clip = "p19_obj",
          .at = {{1, clear_("p19var")}, {4, "p19var4"}, {7, "p19var7"}},
          .effect = {clear("hitvar2"), set("fobj2"), set("hamvar"), at(set("p19var"), 1), at(clear("p19var4"), 4),
-                    at(clear("p19var7"), 7), usedUp(2), to(5), hideCopy()}}),
-        rule({.scene = "page19", .tool = "hitvar8", .num = 10, .clip = "p19_obj",
+                    at(clear("p19var7"), 7), usedUp(2), to(5), hideCopy()}},
+        RuleRow{.scene = "page19", .tool = "hitvar8", .num = 10, .clip = "p19_obj",
          .at = {{1, clear_("p19var")}, {4, "p19var4"}, {7, "p19var7"}}, .needs = tools(),
          .effect = {clear("hitvar8"), at(set("p19var"), 1), at(clear("p19var4"), 4), at(clear("p19var7"), 7), bcount(),
-                    to(8), hideCopy()}}),
+                    to(8), hideCopy()}},
     };
 }
 
@@ -223,7 +197,17 @@ Cond standsAt(std::string clip, int frame) {
     });
 }
 
-const std::vector<engine::UseRule>& useRules() { return madeOnce<make>(); }
+const std::vector<RuleRow>& ruleRows() { return madeOnce<makeRows>(); }
+
+namespace {
+std::vector<engine::UseRule> makeRules() {
+    std::vector<engine::UseRule> t;
+    for (auto& r : ruleRows()) t.push_back(rule(r));
+    return t;
+}
+}  // namespace
+
+const std::vector<engine::UseRule>& useRules() { return madeOnce<makeRules>(); }
 
 // Level 1's use targets are not numbered, but for the panels' objects "pobj" + T: the rules test the
 // scene and a clip's frame instead, and only the two panel rules the object pressed.
