@@ -67,13 +67,11 @@ std::vector<NailTargetRow> makeTargets() {
 }
 
 // A container: closed, opening, open with its items on offer, and for the boxes closed again.
-class Container : public Level1Clip {
+class Container : public RowClip<ContainerRow> {
 public:
-    explicit Container(const ContainerRow& row) : row_(row) {}
+    using RowClip::RowClip;
 
 private:
-    const ContainerRow& row_;
-
     void onFrame(level1& l, int frame) override {
         switch (frame) {
             case 2:
@@ -112,12 +110,11 @@ private:
 };
 
 // A view-only copy of a box: it mirrors the box and hides what was taken.
-class BoxView : public Level1Clip {
+class BoxView : public RowClip<ViewRow> {
 public:
-    explicit BoxView(const ViewRow& row) : row_(row) {}
+    using RowClip::RowClip;
 
 private:
-    const ViewRow& row_;
     void onFrame(level1& l, int frame) override {
         if (frame != 2) return;
         for (auto& n : row_.takenHide)
@@ -143,12 +140,11 @@ class iop_194 : public Level1Clip {
 };
 
 // A nail target: the gun hides while the nail goes in, then the board shows nailed.
-class NailTarget : public Level1Clip {
+class NailTarget : public RowClip<NailTargetRow> {
 public:
-    explicit NailTarget(const NailTargetRow& row) : row_(row) {}
+    using RowClip::RowClip;
 
 private:
-    const NailTargetRow& row_;
     void onFrame(level1& l, int frame) override {
         if (!row_.driven) return;
         if (frame == 2) {

@@ -200,13 +200,11 @@ std::vector<RoamRow> makeRoams() {
 
 // ---------------------------------------------------------------- the close-up clips
 
-class FigureCloseup : public Level1Clip {
+class FigureCloseup : public RowClip<FigureRow> {
 public:
-    explicit FigureCloseup(const FigureRow& row) : row_(row) {}
+    using RowClip::RowClip;
 
 private:
-    const FigureRow& row_;
-
     void onFrame(level1& l, int frame) override {
         const FigureFrame* row = nullptr;
         for (auto& r : row_.frames)
@@ -257,13 +255,11 @@ private:
 
 // ---------------------------------------------------------------- the roaming clips
 
-class RoamingFigure : public Level1Clip {
+class RoamingFigure : public RowClip<RoamRow> {
 public:
-    explicit RoamingFigure(const RoamRow& row) : row_(row) {}
+    using RowClip::RowClip;
 
 private:
-    const RoamRow& row_;
-
     void construct() override {
         captureLevel();
         addFrameScript(1, [this] {

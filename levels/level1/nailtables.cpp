@@ -31,13 +31,11 @@ void showTool(level1& l, bool on) {
     if (auto d = l.dumobj()) d->visible = on;
 }
 
-class NailTable : public Level1Clip {
+class NailTable : public RowClip<NailTableRow> {
 public:
-    explicit NailTable(const NailTableRow& row) : row_(row) {}
+    using RowClip::RowClip;
 
 private:
-    const NailTableRow& row_;
-
     void onFrame(level1& l, int frame) override {
         const int boards = row_.boardsFrame, done = row_.doneFrame;
         // where the table stands again after a visit left unfinished: the nail it waits for
