@@ -5,6 +5,7 @@
 namespace engine {
 
 void DialPuzzle::construct() {
+    if (Level* l = Level::of(*this)) level_ = l->weak();
     // every dial starts on its first symbol and stays there until pressed
     for (int k = 1; k <= dials(); ++k)
         if (auto d = dial(k)) d->gotoAndStop(1), d->stop();
@@ -33,7 +34,7 @@ bool DialPuzzle::solvedNow() const {
         auto d = dial(k);
         if (!d || d->currentFrame() != row_.targets[k - 1]) return false;
     }
-    Level* l = Level::current(this);
+    Level* l = level();
     if (!l) return false;
     for (auto& g : row_.gates)
         if (!l->flag(g)) return false;
@@ -49,10 +50,9 @@ void DialPuzzle::solve() {
     }
     // On the level's clock, not the puzzle's: the exit step still reaches the level when the player
     // has left the puzzle's scene in these 300 ms.
-    if (Level* l = Level::current(this)) {
-        plat::ClipWeak self = weak();
+    if (Level* l = level()) {
         const DialRow* row = &row_;
-        l->later(300, [l, self, row] { out1fun1(*row, *l, l->stands(self.lock().get())); });
+        l->laterFor(*this, 300, [row](Level& lv, plat::Clip* shown) { out1fun1(*row, lv, shown != nullptr); });
     }
     root::interAdFun();
 }

@@ -40,12 +40,18 @@ Level::~Level() = default;
 
 shell::Mainclass* Level::mainRoot() { return root::main(); }
 
-Level* Level::current(const plat::Clip* from) {
-    if (auto* m = mainRoot())
-        if (auto* l = dynamic_cast<Level*>(m->bgClip.get())) return l;
-    for (const plat::Clip* c = from; c; c = c->parent())
+Level* Level::of(const plat::Clip& from) {
+    for (const plat::Clip* c = &from; c; c = c->parent())
         if (auto* l = dynamic_cast<const Level*>(c)) return const_cast<Level*>(l);
     return nullptr;
+}
+
+void Level::laterFor(const plat::Clip& clip, double ms, std::function<void(Level&, plat::Clip* shown)> fn) {
+    std::weak_ptr<const plat::Clip> served = clip.weak_from_this();
+    later(ms, [this, served, fn = std::move(fn)] {
+        auto c = served.lock();
+        fn(*this, stands(c.get()) ? const_cast<plat::Clip*>(c.get()) : nullptr);
+    });
 }
 
 // ---------------------------------------------------------------- creation and scenes
@@ -574,9 +580,13 @@ bool actsOnLevel(const Step& s) {
 
 bool Level::stands(const plat::Clip* c) const { return c && c->onStage() && isAncestorOf(c); }
 
-void Level::runLeft(const Steps& steps) {
+void Level::runRow(const Steps& steps, plat::Clip* shown, LeftPart part) {
+    if (shown) {
+        run(steps, *shown);
+        return;
+    }
     for (auto& s : steps)
-        if (actsOnLevel(s)) run(s, *this);
+        if (part == LeftPart::Due ? actsOnLevel(s) : keepsState(s)) run(s, *this);
 }
 
 // A clip that left the stage mid-run: its pending step does its own level part when due; the
@@ -597,12 +607,10 @@ void Level::finishLeftRuns() {
         while (frame != 0 && seen.insert(frame).second) {
             f = r.table->at(frame);
             if (!f) break;
-            for (auto& s : f->steps)
-                if (keepsState(s)) run(s, *this);
+            runRow(f->steps, nullptr, LeftPart::Kept);
             if (f->timed.empty() || !f->timed.front().when(*this)) break;
             t = &f->timed.front();
-            for (auto& s : t->steps)
-                if (keepsState(s)) run(s, *this);
+            runRow(t->steps, nullptr, LeftPart::Kept);
             frame = t->to;
         }
         showBlocker(false);
