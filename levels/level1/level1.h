@@ -250,9 +250,6 @@ public:
     level1();
     ~level1() override;
 
-    // The level that its clips talk to: the root's bgClip, or the nearest level1 above `from`.
-    static level1* current(const plat::Clip* from = nullptr);
-
     // ---- scenes and navigation
     std::vector<std::string> bckaray;
     void sceneScript(const RoomScene& s);

@@ -6,7 +6,6 @@
 #include "engine/bar.h"
 #include "engine/find.h"
 #include "levels/level1/level1.h"
-#include "shell/mainclass.h"
 
 namespace level1 {
 
@@ -56,14 +55,6 @@ level1::~level1() {
     auto& rt = plat::rt();
     rt.timers.clear(static_cast<int>(num("tid")));
     if (rt.stage) rt.stage->off(plat::Ev::Press, this, "objvarfun");
-}
-
-level1* level1::current(const plat::Clip* from) {
-    if (auto* m = shell::Mainclass::instance())
-        if (auto* l = dynamic_cast<level1*>(m->bgClip.get())) return l;
-    for (const plat::Clip* c = from; c; c = c->parent())
-        if (auto* l = dynamic_cast<const level1*>(c)) return const_cast<level1*>(l);
-    return nullptr;
 }
 
 // One script per scene frame; the frames no scene uses only stop.
