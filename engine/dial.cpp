@@ -1,6 +1,6 @@
 #include "engine/dial.h"
 
-#include "engine/root.h"
+#include "shell/host.h"
 
 namespace engine {
 
@@ -54,7 +54,7 @@ void DialPuzzle::solve() {
         const DialRow* row = &row_;
         l->laterFor(*this, 300, [row](Level& lv, plat::Clip* shown) { out1fun1(*row, lv, shown != nullptr); });
     }
-    root::interAdFun();
+    shell::hostOf(*this)->interAdFun();
 }
 
 // The solve counts even when its scene was left meanwhile: the flag is set and the item removed, but

@@ -6,9 +6,7 @@
 #include "engine/bar.h"
 #include "engine/clips.h"
 #include "engine/find.h"
-#include "engine/root.h"
 #include "nature/names.h"
-#include "shell/mainclass.h"
 #include "shell/util.h"
 
 namespace engine {
@@ -24,11 +22,6 @@ using nature::str;
 using shell::util::slide;
 
 const BarNames kBar{};
-
-plat::ClipPtr rootChild(const std::string& name) {
-    if (!plat::Runtime::exists() || !plat::rt().root) return nullptr;
-    return plat::rt().root->child(name);
-}
 }  // namespace
 
 Level::Level(const LevelParams& params) : params_(params) {
@@ -37,8 +30,6 @@ Level::Level(const LevelParams& params) : params_(params) {
 }
 
 Level::~Level() = default;
-
-shell::Mainclass* Level::mainRoot() { return root::main(); }
 
 Level* Level::of(const plat::Clip& from) {
     for (const plat::Clip* c = &from; c; c = c->parent())
@@ -186,9 +177,9 @@ void Level::restore(const Scene& scene) {
 void Level::startGame() {
     showBlocker(false);
     onStartGame();
-    if (auto c = rootChild("ophide")) c->visible = false;
+    host()->shade(false);
     if (flag("gameStart")) return;
-    root::startLevelTimer(params_.number);
+    host()->startLevelTimer(params_.number);
     clearHighlights();
     if (auto c = child("panel_stop")) c->visible = false;
     setRef("dummy", nullptr);
@@ -361,7 +352,7 @@ void Level::selectfn(plat::Event& e) {
 }
 
 void Level::openPanel(const Panel& p) {
-    if (auto c = rootChild("ophide")) c->visible = true;
+    host()->shade(true);
     if (auto c = child("panel_stop")) c->visible = true;
     setRef("dummy", nullptr);
     setFlag("panelvar1", true);
@@ -378,7 +369,7 @@ void Level::openPanel(const Panel& p) {
 }
 
 void Level::closePanel(const Panel& p) {
-    if (auto c = rootChild("ophide")) c->visible = false;
+    host()->shade(false);
     if (auto panel = child(p.panel)) slide(panel, kPanelClosed);
     if (p.afterClose) p.afterClose(*this);
     setRef("dummy", nullptr);
@@ -447,16 +438,17 @@ void Level::useCounted(int which, plat::Clip* pressed) {
 
 void Level::endfnn() {
     tweeningFunc();
-    root::scoreFunc(params_.number);
-    if (params_.incAtEnd) root::incFunc();
-    root::interAdFun();
+    auto h = host();
+    h->scoreFunc(params_.number);
+    if (params_.incAtEnd) h->incFunc();
+    h->interAdFun();
 }
 
 void Level::tweeningFunc() { completion::tweeningFunc(*this, params_.number, params_.endLabel); }
 
 void Level::finalTweeingFn33() { completion::finalTweeingFn33(*this, params_.endLabel); }
 
-void Level::finish2ndLevel() { completion::finish2ndLevel(params_.endLabel); }
+void Level::finish2ndLevel() { completion::finish2ndLevel(*this, params_.endLabel); }
 
 // ---------------------------------------------------------------- steps
 
@@ -499,9 +491,7 @@ void Level::run(const Step& s, plat::Clip& scope, plat::Clip* pressed) {
         case Do::HideBlocker: showBlocker(false); break;
         case Do::ShowBack: showBack(true); break;
         case Do::HideBack: showBack(false); break;
-        case Do::HideOptions:
-            if (auto c = rootChild("options")) c->visible = false;
-            break;
+        case Do::HideOptions: host()->hideOptions(); break;
         case Do::ShowItem:
             if (auto it = item(s.n)) it->visible = true;
             break;
@@ -518,9 +508,7 @@ void Level::run(const Step& s, plat::Clip& scope, plat::Clip* pressed) {
             }
             removeItem(s.n);
             break;
-        case Do::InterAd:
-            root::interAdFun();
-            break;
+        case Do::InterAd: host()->interAdFun(); break;
         case Do::HideTarget:
             if (pressed) pressed->visible = false;
             break;
@@ -565,7 +553,7 @@ bool keepsState(const Step& s) {
     }
 }
 
-// ...and what a step that comes due asks of the level and the root besides. The blocker is not
+// ...and what a step that comes due asks of the level and the host besides. The blocker is not
 // among them: a left run never raises it again, nor drops the blocker of another.
 bool actsOnLevel(const Step& s) {
     switch (s.what) {

@@ -16,17 +16,15 @@
 
 #include "engine/tables.h"
 #include "platform/runtime.h"
-
-namespace shell {
-class Mainclass;
-}
+#include "shell/host.h"
 
 namespace engine {
 
 class SceneClip;
 struct ClipTable;
 
-class Level : public plat::Clip {
+// The level reaches the shell only through the host the level screen hands it (host()).
+class Level : public plat::Clip, public shell::Hosted {
 public:
     explicit Level(const LevelParams& params);
     ~Level() override;
@@ -36,8 +34,6 @@ public:
     // The level c stands in: the nearest level at or above it, or null. A clip keeps the level it
     // was made in (SceneClip, DialPuzzle), so that a clip of a discarded level reaches no other.
     static Level* of(const plat::Clip& c);
-    // The game's root, or null under a plain root (then root calls are skipped).
-    static shell::Mainclass* mainRoot();
 
     // ---- fields (the clip's field map, readable by name)
     bool flagOn(const std::string& f) const { return flag(f); }

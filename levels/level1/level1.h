@@ -23,6 +23,7 @@
 
 #include "engine/cond.h"
 #include "platform/runtime.h"
+#include "shell/host.h"
 
 namespace level1 {
 
@@ -245,7 +246,8 @@ const std::vector<NailTableRow>& nailTables();
 
 // ---------------------------------------------------------------- the level
 
-class level1 : public plat::Clip {
+// It reaches the shell only through the host the level screen hands it (host()).
+class level1 : public plat::Clip, public shell::Hosted {
 public:
     level1();
     ~level1() override;

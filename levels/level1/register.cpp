@@ -91,7 +91,7 @@ void level1::inextfun(plat::Event&) { engine::Bar(*this, kBar, xpos, ypos).next(
 void level1::prevfun(plat::Event&) { engine::Bar(*this, kBar, xpos, ypos).prev(); }
 void level1::tweeningFunc() { engine::completion::tweeningFunc(*this, 1, "levelpage"); }
 void level1::finalTweeingFn33() { engine::completion::finalTweeingFn33(*this, "levelpage"); }
-void level1::finish2ndLevel() { engine::completion::finish2ndLevel("levelpage"); }
+void level1::finish2ndLevel() { engine::completion::finish2ndLevel(*this, "levelpage"); }
 
 std::optional<plat::Value> level1::field(const std::string& f) const {
     if (f == "bckaray") return static_cast<double>(bckaray.size());

@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/bar.h"
-#include "engine/root.h"
 #include "levels/level1/level1.h"
-#include "shell/mainclass.h"
 #include "shell/util.h"
 
 namespace level1 {
@@ -18,10 +16,9 @@ using shell::util::twoDigits;
 
 void level1::startfun() {
     if (auto c = child("stop_mc")) c->visible = false;
-    if (auto* m = shell::Mainclass::instance())
-        if (auto c = m->ophide()) c->visible = false;
+    host()->shade(false);
     if (flag("gstart")) return;
-    engine::root::startLevelTimer(1);
+    host()->startLevelTimer(1);
     clearGlows();
     setRef("dumobj", nullptr);
     setFlag("gstart", true);

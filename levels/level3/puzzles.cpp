@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/dial.h"
-#include "engine/root.h"
 #include "levels/level3/level3.h"
 #include "nature/names.h"
 #include "nature/randomnumber.h"
@@ -93,7 +92,7 @@ void puzzlecswap::click_fun(plat::Event& e) {
         t->off(plat::Ev::Press, this, "click_fun");
     }
     exitStep(*this, "openswap", "swappuzz", 3);
-    engine::root::interAdFun();
+    shell::hostOf(*this)->interAdFun();
 }
 
 bool puzzlecswap::solvedNow() const {
@@ -161,7 +160,7 @@ void puzzlematch::click_fun(plat::Event& e) {
         }
         if (num("ccnt") == 6) {
             exitStep(*this, "ph11", "knifecup", 5);
-            engine::root::interAdFun();
+            shell::hostOf(*this)->interAdFun();
         }
         return;
     }

@@ -84,7 +84,7 @@ TEST_F(EngineScenes, EveryHubEntryDropsTheBlockersAfterItsScript) {
 }
 
 TEST_F(EngineScenes, TheLevelTimerStartsOnceAndCountsSeconds) {
-    auto* game = engine::root::main();
+    auto* game = shell::Mainclass::instance();
     ASSERT_TRUE(game);
     int id = game->tId[2];
     EXPECT_TRUE(rt->timers.active(id));
@@ -98,7 +98,7 @@ TEST_F(EngineScenes, TheLevelTimerStartsOnceAndCountsSeconds) {
 }
 
 TEST_F(EngineScenes, ANewVisitOfTheLevelScreenGivesAFreshLevel) {
-    auto* game = engine::root::main();
+    auto* game = shell::Mainclass::instance();
     ASSERT_TRUE(game);
     pick(1);
     go("s4");
