@@ -134,3 +134,38 @@ TEST_F(EngineClips, AStepDueAfterTheLevelIsDiscardedDoesNothing) {
     wait(300);
     EXPECT_FALSE(level->flag("ph10"));
 }
+
+// The level owns its clips' timed steps: leaving the level screen ends them with it, and the
+// level made on the next visit never sees them.
+TEST_F(EngineClips, ARunOfALevelLeftEndsWithItAndNeverReachesTheNextLevel) {
+    startRun();
+    wait(100);  // the step to frame 3 (ph4) pending on the level's clock
+    auto old = level;
+    rt->root->gotoAndStop("levelpage");
+    auto next = enterLevel<fixture::fixturelevel>(*rt, 2);
+    ASSERT_TRUE(next);
+    ASSERT_NE(next, old);
+    wait(2000);
+    for (const char* f : {"ph4", "ph5"}) {
+        EXPECT_FALSE(old->flag(f)) << f;
+        EXPECT_FALSE(next->flag(f)) << f;
+    }
+    EXPECT_EQ(next->currentLabel(), "bg1");
+    EXPECT_FALSE(next->child("stop_mc")->visible);
+}
+
+// The level reaches the shell through the host its screen handed it; a level made by other hands
+// has a host that does nothing, and its end moves no screen.
+TEST_F(EngineClips, ALevelReachesTheShellOnlyThroughTheHostItsScreenHandedIt) {
+    auto* root = shell::Mainclass::instance();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(level->host().get(), static_cast<shell::Host*>(root));
+    auto stray = std::dynamic_pointer_cast<fixture::fixturelevel>(rt->library.create("level2", level.get()));
+    ASSERT_TRUE(stray);
+    EXPECT_NE(stray->host().get(), static_cast<shell::Host*>(root));
+    wait(0);
+    stray->finish2ndLevel();
+    EXPECT_EQ(rt->root->currentLabel(), "addlevel");
+    level->finish2ndLevel();
+    EXPECT_EQ(rt->root->currentLabel(), "levelpage");
+}
