@@ -25,12 +25,8 @@ void level1::startfun() {
     if (auto c = child("count_txt1")) c->visible = false;
     if (auto c = child("time_txt")) c->visible = true;
     if (auto c = child("hom_panel_mc")) c->visible = false;
-    // the clock runs as long as the level lives; the destructor clears it
-    plat::ClipWeak self = weak();
-    int id = plat::rt().timers.setInterval(1000, [self] {
-        if (auto l = std::dynamic_pointer_cast<level1>(self.lock())) l->stimer();
-    });
-    setNum("tid", id);
+    // the clock is a step the level owns: it ends when the level leaves the stage or goes
+    setNum("tid", every(1000, [this] { stimer(); }));
     if (auto c = child("nxtbtn")) c->visible = false;
     armObjvar();
     engine::homeSlots(inv(), xpos, ypos);
