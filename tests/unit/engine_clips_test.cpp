@@ -169,3 +169,38 @@ TEST_F(EngineClips, ALevelReachesTheShellOnlyThroughTheHostItsScreenHandedIt) {
     level->finish2ndLevel();
     EXPECT_EQ(rt->root->currentLabel(), "levelpage");
 }
+
+// A step the level owns for one of its clips: it hands over the clip while the clip stands, runs
+// without it once the clip has gone with its scene, and ends with the level.
+TEST_F(EngineClips, ALevelStepForAClipOutlivesTheClipButNotTheLevel) {
+    struct Case {
+        const char* what;
+        std::function<void(EngineClips&)> meanwhile;
+        bool runs, shown;
+    };
+    const Case cases[] = {
+        {"the clip stays", [](EngineClips&) {}, true, true},
+        {"the clip's scene is left", [](EngineClips& t) { t.go("bg1"); }, true, false},
+        {"the level screen is left", [](EngineClips& t) { t.rt->root->gotoAndStop("levelpage"); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != cases) {  // a fresh game for each case
+            level.reset();
+            rt.reset();
+            SetUp();
+        }
+        auto machine = at("machine");
+        ASSERT_TRUE(machine);
+        int runs = 0;
+        plat::Clip* handed = nullptr;
+        level->laterFor(*machine, 300, [&](engine::Level&, plat::Clip* shown) {
+            ++runs;
+            handed = shown;
+        });
+        c.meanwhile(*this);
+        wait(300);
+        EXPECT_EQ(runs, c.runs ? 1 : 0);
+        EXPECT_EQ(handed, c.shown ? machine.get() : nullptr);
+    }
+}
