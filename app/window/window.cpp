@@ -30,6 +30,7 @@ namespace {
 struct Args {
     std::string store = plat::defaultStorePath();
     long frames = -1;  // render this many frames, then quit; -1 plays on until closed
+    bool trace = false;  // the debug trace and the device log on standard output
 };
 
 std::optional<Args> parseArgs(int argc, char** argv) {
@@ -40,8 +41,14 @@ std::optional<Args> parseArgs(int argc, char** argv) {
             std::fprintf(stderr, "escape: %s needs a value\n", o.c_str());
             return std::nullopt;
         }
-        if (o == "--store") {
+        if (o == "--trace") {
+            a.trace = true;
+        } else if (o == "--store") {
             a.store = argv[++i];
+            if (std::string no = plat::unusableStore(a.store); !no.empty()) {
+                std::fprintf(stderr, "escape: %s\n", no.c_str());
+                return std::nullopt;
+            }
         } else if (o == "--frames") {
             std::string_view v = argv[++i];
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), a.frames);
@@ -88,13 +95,11 @@ int play(const Args& args) {
         return 2;
     }
     nlohmann::json settings;
-    {
-        std::ifstream in(game::defaultSettingsFile());
-        settings = nlohmann::json::parse(in, nullptr, false);
-        if (!in.is_open() || settings.is_discarded()) {
-            std::fprintf(stderr, "escape: %s: cannot read the settings\n", game::defaultSettingsFile().c_str());
-            return 2;
-        }
+    try {
+        settings = game::loadSettings(game::defaultSettingsFile());
+    } catch (const game::SettingsError& e) {
+        std::fprintf(stderr, "escape: %s\n", e.what());
+        return 2;
     }
     try {
         game::validate(assets);
@@ -106,10 +111,14 @@ int play(const Args& args) {
     std::unique_ptr<plat::Runtime> made =
         game::assemble(assets, {.storePath = args.store, .warn = warn, .settings = std::move(settings)});
     plat::Runtime& rt = *made;
-    rt.device.log.sink = [](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    };
+    if (args.trace) {
+        auto echo = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+        rt.traceSink = echo;
+        rt.device.log.sink = echo;
+    }
 
     // ---- initialise: the window
     SDL_SetMainReady();
