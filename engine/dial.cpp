@@ -1,7 +1,5 @@
 #include "engine/dial.h"
 
-#include "shell/host.h"
-
 namespace engine {
 
 void DialPuzzle::construct() {
@@ -50,11 +48,11 @@ void DialPuzzle::solve() {
     }
     // On the level's clock, not the puzzle's: the exit step still reaches the level when the player
     // has left the puzzle's scene in these 300 ms.
-    if (Level* l = level()) {
-        const DialRow* row = &row_;
-        l->laterFor(*this, 300, [row](Level& lv, plat::Clip* shown) { out1fun1(*row, lv, shown != nullptr); });
-    }
-    shell::hostOf(*this)->interAdFun();
+    Level* l = level();
+    if (!l) return;
+    const DialRow* row = &row_;
+    l->laterFor(*this, 300, [row](Level& lv, plat::Clip* shown) { out1fun1(*row, lv, shown != nullptr); });
+    l->host()->interAdFun();
 }
 
 // The solve counts even when its scene was left meanwhile: the flag is set and the item removed, but

@@ -37,11 +37,11 @@ Level* Level::of(const plat::Clip& from) {
     return nullptr;
 }
 
-void Level::laterFor(const plat::Clip& clip, double ms, std::function<void(Level&, plat::Clip* shown)> fn) {
-    std::weak_ptr<const plat::Clip> served = clip.weak_from_this();
-    later(ms, [this, served, fn = std::move(fn)] {
+void Level::laterFor(plat::Clip& clip, double ms, std::function<void(Level&, plat::Clip* shown)> fn) {
+    // `this` is the step's owner: the step never runs once the level has gone
+    later(ms, [this, served = clip.weak(), fn = std::move(fn)] {
         auto c = served.lock();
-        fn(*this, stands(c.get()) ? const_cast<plat::Clip*>(c.get()) : nullptr);
+        fn(*this, stands(c.get()) ? c.get() : nullptr);
     });
 }
 

@@ -99,7 +99,7 @@ public:
     // ---- steps later. The level owns its own (Clip::later): they end when it leaves the stage or
     // is discarded. A step it owns for a clip of it outlives the clip: fn gets the clip while it
     // stands in this level, else null, and then does only the level's part.
-    void laterFor(const plat::Clip& clip, double ms, std::function<void(Level&, plat::Clip* shown)> fn);
+    void laterFor(plat::Clip& clip, double ms, std::function<void(Level&, plat::Clip* shown)> fn);
 
     // ---- timed runs of scene clips (see SceneClip). A step already scheduled comes due on the
     // level's clock and, its clip gone, does only its level part; the frames after it never come,
