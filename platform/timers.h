@@ -31,8 +31,8 @@ private:
 
 // Every step the game runs later has an owner, a clip (a level is one): the step runs only while
 // its owner exists and stands on the stage, and the owner's leaving the stage or being discarded
-// cancels it. Call sites name the owner (Clip::later, Clip::every) and nothing else; the
-// unowned setTimeout and setInterval are the runtime's and the tests' own.
+// cancels it. Call sites name the owner (Clip::later, Clip::every) and nothing else; the game
+// calls no unowned setTimeout or setInterval (the clock's own tests do).
 class Timers {
 public:
     using Id = int;
