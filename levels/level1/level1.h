@@ -28,6 +28,7 @@
 #include "engine/level.h"
 #include "nature/names.h"
 #include "platform/runtime.h"
+#include "shell/host.h"
 
 namespace level1 {
 
@@ -260,7 +261,8 @@ Cond boxEmptied();
 // ---------------------------------------------------------------- the level
 
 // The level on the engine: its bar, slots and items, highlight, back stack, the completion sequence
-// and its ending step (endfnn) are the engine's; the rest below is level 1's own.
+// and its ending step (endfnn) are the engine's; the rest below is level 1's own. It reaches the
+// shell only through the host the level screen hands it (host(), the engine's).
 class level1 : public engine::Level {
 public:
     level1();
