@@ -1,5 +1,5 @@
 // The inventory bar's compaction and paging and the completion sequence, as every level runs
-// them: levels 2 to 5 through engine::Level, level 1 under its own names.
+// them through engine::Level, each under the bar names of its LevelParams.
 //
 //   engine::Bar(level, names, xpos, ypos).compact();    // move_inv
 //   engine::completion::tweeningFunc(level, 1, "levelpage");

@@ -189,10 +189,10 @@ void TableCheck::item(const std::string& place, int n) {
 
 // ---------------------------------------------------------------- steps and clips
 
-void TableCheck::steps(const std::string& place, const Scope& at, const Steps& steps) {
+void TableCheck::steps(const std::string& place, const Scope& at, const Steps& steps, int first) {
     for (size_t k = 0; k < steps.size(); ++k) {
         const Step& s = steps[k];
-        std::string p = place + " step " + str(static_cast<int>(k + 1));
+        std::string p = place + " step " + str(static_cast<int>(k) + first);
         cond(p, s.when);
         switch (s.what) {
             case Do::SetFlag:
@@ -200,7 +200,8 @@ void TableCheck::steps(const std::string& place, const Scope& at, const Steps& s
             case Do::Hide:
             case Do::Show:
             case Do::NoPress:
-            case Do::NextFrame: child(p, at, s.name); break;
+            case Do::NextFrame:
+            case Do::FullAlpha: child(p, at, s.name); break;
             case Do::Frame: frameOf(p, at, s.name, s.n); break;
             case Do::ShowItem:
             case Do::HideItem: item(p, s.n); break;

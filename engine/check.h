@@ -69,7 +69,8 @@ public:
     void counter(const std::string& place, const std::string& c);
     void cond(const std::string& place, const Cond& c);
     void item(const std::string& place, int n);  // 1 .. the item count, and its clip in the bar
-    void steps(const std::string& place, const Scope& at, const Steps& s);
+    // Numbered from `first`, for a row whose steps follow others of its own (level 1's scenes).
+    void steps(const std::string& place, const Scope& at, const Steps& s, int first = 1);
     void clip(const ClipTable& table);
     // Use rules, numbered from 1: each checked on every scene where its target hitobj<N> stands.
     void useRules(const std::vector<UseRule>& rules);

@@ -15,13 +15,9 @@ namespace {
 constexpr plat::Point kPanelOpen{533.05, 251.05};
 constexpr plat::Point kPanelClosed{533.05, -522.95};
 
-// The highlight: white, blur 7 by 7, strength 7, quality 7, fully opaque.
-const plat::Glow glowVarh{};
-
 using nature::str;
 using shell::util::slide;
 
-const BarNames kBar{};
 }  // namespace
 
 Level::Level(const LevelParams& params) : params_(params) {
@@ -50,7 +46,7 @@ void Level::laterFor(plat::Clip& clip, double ms, std::function<void(Level&, pla
 void Level::construct() {
     setFlag("gameStart", false);
     setRef("dummy", nullptr);
-    setFlag("panelvar1", false);
+    setFlag(params_.panelFlag, false);
     setNum("str1", 0);
     setNum("space", 0);
     for (const char* f : {"scount1", "scount2", "scount3"}) setNum(f, 0);
@@ -101,8 +97,8 @@ void Level::hubScript(const Scene& scene) {
     stop();
     // startGame runs after this script, never inside it
     later(0, [this] { startGame(); });
-    if (auto b = child("next_inv")) b->on(plat::Ev::Press, this, "movenext_inv", [this](plat::Event& e) { movenext_inv(e); });
-    if (auto b = child("prev_inv")) b->on(plat::Ev::Press, this, "moveprev_inv", [this](plat::Event& e) { moveprev_inv(e); });
+    if (auto b = child(params_.bar.next)) b->on(plat::Ev::Press, this, "movenext_inv", [this](plat::Event& e) { movenext_inv(e); });
+    if (auto b = child(params_.bar.prev)) b->on(plat::Ev::Press, this, "moveprev_inv", [this](plat::Event& e) { moveprev_inv(e); });
     const Hotspots& h = params_.hub;
     for (int k : h.hiddenAtEntry)
         if (auto c = child(h.prefix + str(k))) c->visible = false;
@@ -282,7 +278,7 @@ void Level::placeobj(const plat::ClipPtr& it) {
     placeItem(*obj, *s, id, static_cast<int>(it->num("refid")));
 }
 
-void Level::move_inv() { Bar(*this, kBar, xpos, ypos).compact(); }
+void Level::move_inv() { Bar(*this, params_.bar, xpos, ypos).compact(); }
 
 void Level::removeItem(int n) {
     auto it = item(n);
@@ -311,11 +307,11 @@ void Level::freefun(const std::string& name) {
 
 // ---------------------------------------------------------------- paging
 
-void Level::checkout() { Bar(*this, kBar, xpos, ypos).checkout(); }
+void Level::checkout() { Bar(*this, params_.bar, xpos, ypos).checkout(); }
 
-void Level::movenext_inv(plat::Event&) { Bar(*this, kBar, xpos, ypos).next(); }
+void Level::movenext_inv(plat::Event&) { Bar(*this, params_.bar, xpos, ypos).next(); }
 
-void Level::moveprev_inv(plat::Event&) { Bar(*this, kBar, xpos, ypos).prev(); }
+void Level::moveprev_inv(plat::Event&) { Bar(*this, params_.bar, xpos, ypos).prev(); }
 
 // ---------------------------------------------------------------- selection and panels
 
@@ -342,35 +338,42 @@ void Level::selectfn(plat::Event& e) {
     c->setNum("id", n);
     for (auto& p : params_.panels) {
         if (p.item != n) continue;
-        if (p.opens(*this) && !flag("panelvar1")) openPanel(p);
+        if (p.opens(*this) && !flag(params_.panelFlag)) openPanel(p);
         break;
     }
 }
 
 void Level::openPanel(const Panel& p) {
     host()->shade(true);
-    if (auto c = child("panel_stop")) c->visible = true;
-    setRef("dummy", nullptr);
-    setFlag("panelvar1", true);
+    if (auto c = child(p.blocker)) c->visible = true;
+    if (!p.keepsSelection) setRef("dummy", nullptr);
+    setFlag(params_.panelFlag, true);
     if (auto it = item(p.item)) it->visible = false;
     auto panel = child(p.panel);
-    if (!panel) return;
-    panel->visible = true;
-    slide(panel, kPanelOpen);
-    if (auto close = panel->child(p.close)) {
-        close->buttonMode = true;
-        const Panel* pp = &p;
-        close->on(plat::Ev::Click, this, "close:" + p.panel, [this, pp](plat::Event&) { closePanel(*pp); });
+    if (panel) {
+        panel->visible = true;
+        slide(panel, kPanelOpen);
+        if (auto close = panel->child(p.close)) {
+            close->buttonMode = true;
+            const Panel* pp = &p;
+            close->on(p.closeOn, this, "close:" + p.panel, [this, pp](plat::Event&) { closePanel(*pp); });
+        }
     }
+    if (p.afterOpen) p.afterOpen(*this);
 }
+
+bool Level::holds(int item) const { return holdsItem(inventory(), item); }
 
 void Level::closePanel(const Panel& p) {
     host()->shade(false);
-    if (auto panel = child(p.panel)) slide(panel, kPanelClosed);
+    if (auto panel = child(p.panel)) {
+        if (p.backToFrame1) panel->gotoAndStop(1);
+        slide(panel, kPanelClosed);
+    }
     if (p.afterClose) p.afterClose(*this);
-    setRef("dummy", nullptr);
-    if (auto c = child("panel_stop")) c->visible = false;
-    setFlag("panelvar1", false);
+    if (!p.keepsSelection) setRef("dummy", nullptr);
+    if (auto c = child(p.blocker)) c->visible = false;
+    setFlag(params_.panelFlag, false);
     auto it = item(p.item);
     if (it)
         for (auto& l : p.looks)
@@ -378,7 +381,7 @@ void Level::closePanel(const Panel& p) {
     // An item that left the bar while its panel was open (the bar takes presses between a puzzle's
     // solve and the exit step that removes it) neither comes back nor leaves a second time: its old
     // slot belongs to whatever has landed there since.
-    const bool held = holdsItem(inventory(), p.item);
+    const bool held = holds(p.item);
     if (held && p.taken(*this)) {
         if (p.guard.empty() || !flag(p.guard)) {
             if (!p.guard.empty()) setFlag(p.guard, true);
@@ -464,7 +467,7 @@ void Level::run(const Steps& steps, plat::Clip& scope, plat::Clip* pressed) {
 
 void Level::run(const Step& s, plat::Clip& scope, plat::Clip* pressed) {
     if (!s.when(*this)) return;
-    auto named = [&] { return findNamed(scope, s.name, "level", scope.name().empty() ? scope.symbolName() : scope.name()); };
+    auto named = [&] { return findNamed(scope, s.name, params_.traceName, scope.name().empty() ? scope.symbolName() : scope.name()); };
     switch (s.what) {
         case Do::SetFlag: setFlag(s.name, true); break;
         case Do::ClearFlag: setFlag(s.name, false); break;
@@ -482,6 +485,9 @@ void Level::run(const Step& s, plat::Clip& scope, plat::Clip* pressed) {
             break;
         case Do::NextFrame:
             if (auto c = named()) c->gotoAndStop(c->currentFrame() + 1);
+            break;
+        case Do::FullAlpha:
+            if (auto c = named()) c->alpha = 1;
             break;
         case Do::ShowBlocker: showBlocker(true); break;
         case Do::HideBlocker: showBlocker(false); break;
@@ -604,13 +610,13 @@ void Level::finishLeftRuns() {
 // ---------------------------------------------------------------- fields
 
 std::optional<plat::Value> Level::field(const std::string& f) const {
-    if (f == "backArray") return static_cast<double>(backArray.size());
+    if (f == params_.backStackField) return static_cast<double>(backArray.size());
     return plat::Clip::field(f);
 }
 
 std::vector<std::string> Level::fieldNames() const {
     auto names = plat::Clip::fieldNames();
-    names.push_back("backArray");
+    names.push_back(params_.backStackField);
     return names;
 }
 

@@ -23,6 +23,10 @@ namespace engine {
 class SceneClip;
 struct ClipTable;
 
+// The highlight of the selected item and its slot in every level: white, blur 7 by 7, strength 7,
+// quality 7, fully opaque.
+inline const plat::Glow glowVarh{};
+
 // The level reaches the shell only through the host the level screen hands it (host()).
 class Level : public plat::Clip, public shell::Hosted {
 public:
@@ -50,7 +54,7 @@ public:
     const Scene* sceneShown() const;
 
     // ---- inventory bar
-    plat::ClipPtr inventory() const { return child("inventory"); }
+    plat::ClipPtr inventory() const { return child(params_.bar.inventory); }
     plat::ClipPtr slot(int k) const;      // "pos" + k
     plat::ClipPtr item(int n) const;      // "obj" + n
     void addfun(plat::Event& e);
@@ -60,7 +64,8 @@ public:
     int getfreespace();
     void placeobj(const plat::ClipPtr& item);
     void move_inv();
-    void removeItem(int n);               // item removal: hidden, slot emptied, compaction
+    // Item removal: hidden, slot emptied, compaction (level 1 keeps the slot's objId).
+    virtual void removeItem(int n);
     void freefun1();
     void freefun2();
     void freefun(const std::string& name);
@@ -76,6 +81,8 @@ public:
     void clearHighlights();
     void openPanel(const Panel& p);
     void closePanel(const Panel& p);      // the close handler of p
+    // Item n is in the bar: the slot its refid names is taken and holds it.
+    virtual bool holds(int item) const;
 
     // ---- use rules
     void hitfunction(plat::Event& e);

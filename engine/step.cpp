@@ -19,6 +19,7 @@ Step show(std::string c) { return make(Do::Show, std::move(c)); }
 Step noPress(std::string c) { return make(Do::NoPress, std::move(c)); }
 Step toFrame(std::string c, int frame) { return make(Do::Frame, std::move(c), frame); }
 Step nextFrame(std::string c) { return make(Do::NextFrame, std::move(c)); }
+Step fullAlpha(std::string c) { return make(Do::FullAlpha, std::move(c)); }
 Step showBlocker() { return make(Do::ShowBlocker); }
 Step hideBlocker() { return make(Do::HideBlocker); }
 Step showBack() { return make(Do::ShowBack); }

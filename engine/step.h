@@ -26,6 +26,7 @@ enum class Do {
     NoPress,  // child `name` and its children take no presses
     Frame,  // child `name` to frame n (its script runs)
     NextFrame,  // child `name` one frame on
+    FullAlpha,  // child `name` at full alpha (its authored look is dimmed)
     ShowBlocker,  // the level's stop_mc
     HideBlocker,
     ShowBack,  // the level's backbtn
@@ -65,6 +66,7 @@ Step show(std::string child);
 Step noPress(std::string child);
 Step toFrame(std::string child, int frame);
 Step nextFrame(std::string child);
+Step fullAlpha(std::string child);
 Step showBlocker();
 Step hideBlocker();
 Step showBack();

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/bar.h"
 #include "engine/cond.h"
 #include "engine/step.h"
+#include "platform/clip.h"
 
 namespace engine {
 
@@ -56,6 +58,13 @@ struct Panel {
     std::string guard{};  // the once guard of that removal ("a8")
     // A step of this panel's own, right after the closing tween has started.
     void (*afterClose)(Level& level) = nullptr;
+    // Level 1's panels differ from the others' in these: their blocker, a close acting on the
+    // press, the selection kept through opening and closing, the panel's frame 1 again at close.
+    std::string blocker = "panel_stop";  // shown behind the open panel
+    plat::Ev closeOn = plat::Ev::Click;
+    bool keepsSelection = false;
+    bool backToFrame1 = false;
+    void (*afterOpen)(Level& level) = nullptr;  // a step of its own, once the panel is opening
 };
 
 // A use rule: the selected item `item` on target `target` while `extra` holds.
@@ -120,6 +129,10 @@ struct LevelParams {
     // numbered families, so that each reads the same before and after the step that sets it.
     std::vector<std::string> ownFlags{};
     std::vector<std::string> ownCounters{};
+    BarNames bar{};  // the bar and its page buttons, as the level's clip names them
+    std::string panelFlag = "panelvar1";  // a close-up panel is open
+    std::string backStackField = "backArray";  // the field that reads the back stack's depth
+    std::string traceName = "level";  // a step's missing child is traced as "<traceName>: no ..."
 };
 
 }  // namespace engine

@@ -33,28 +33,18 @@ void roomScenes(TableCheck& c) {
             continue;
         }
         if (!s.parent.empty()) c.label(place + " parent", s.parent);
-        for (size_t k = 0; k < s.ops.size(); ++k) {
-            const SceneOp& op = s.ops[k];
-            std::string p = place + " step " + str(static_cast<int>(k + 1));
-            c.cond(p, op.when);
-            switch (op.what) {
-                case SceneDo::Pickup:
-                case SceneDo::Target:
-                case SceneDo::Hide:
-                case SceneDo::Show:
-                case SceneDo::Alpha: c.child(p, at, op.child); break;
-                case SceneDo::Frame: c.frameOf(p, at, op.child, static_cast<int>(op.n)); break;
-                case SceneDo::Figure:
-                    if (!figureOnScene(s.label)) c.fault(p, "no figure row on " + s.label);
-                    break;
-                case SceneDo::Roam: {
-                    bool known = false;
-                    for (auto& r : roams()) known = known || r.name == op.child;
-                    if (!known) c.fault(p, "no roaming figure " + op.child);
-                    break;
-                }
-                case SceneDo::Call: break;
-            }
+        // numbered as the frame script does them: pick-ups, use targets, then the steps
+        int k = 0;
+        for (auto& n : s.pickups) c.child(place + " step " + str(++k), at, n);
+        for (auto& n : s.targets) c.child(place + " step " + str(++k), at, n);
+        c.steps(place, at, s.steps, k + 1);
+        // the figures' own steps: a figure row for the scene, roaming figures for the hub
+        for (auto& st : s.steps) {
+            if (st.what != engine::Do::Call) continue;
+            if (st.fn == figureStep().fn && !figureOnScene(s.label)) c.fault(place, "no figure row on " + s.label);
+            if (st.fn == roamsStep().fn &&
+                std::none_of(roams().begin(), roams().end(), [&](const RoamRow& r) { return r.hub == s.label; }))
+                c.fault(place, "no roaming figure on " + s.label);
         }
     }
     for (auto& h : hotspots()) {
@@ -82,15 +72,17 @@ void itemRows(TableCheck& c) {
         c.item(place, p.item);
         if (!c.child(place, c.allScenes(), p.panel)) continue;
         c.child(place, {c.level(), {0}}, p.panel + "." + p.close);
-        if (!p.opened.empty()) c.child(place, {c.level(), {0}}, p.panel + "." + p.opened);
+        c.child(place, {c.level(), {0}}, p.blocker);
         c.cond(place, p.taken);
+        for (auto& l : p.looks) c.frameOf(place, {c.level(), {0}}, "inv_mc.obj" + str(p.item), l.frame);
     }
 }
 
-void useRules(TableCheck& c) {
-    const auto& rules = toolRules();
-    for (size_t k = 0; k < rules.size(); ++k) {
-        const ToolRule& r = rules[k];
+void ruleChecks(TableCheck& c) {
+    const auto& rows = ruleRows();
+    const auto& rules = useRules();
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const RuleRow& r = rows[k];
         std::string place = "rule " + str(static_cast<int>(k + 1));
         if (!r.scene.empty()) c.label(place, r.scene);
         c.flag(place, r.tool);
@@ -102,20 +94,7 @@ void useRules(TableCheck& c) {
             if (!c.child(place, at, r.clip)) continue;
             for (auto& a : r.at) c.frameOf(place, at, r.clip, a.frame);
         }
-        for (size_t e = 0; e < r.effect.size(); ++e) {
-            const Effect& fx = r.effect[e];
-            std::string p = place + " effect " + str(static_cast<int>(e + 1));
-            std::string clip = fx.name.empty() ? r.clip : fx.name;
-            switch (fx.what) {
-                case Fx::Set:
-                case Fx::Clear: c.flag(p, fx.name); break;
-                case Fx::To:
-                    if (!clip.empty()) c.frameOf(p, at, clip, fx.n);
-                    break;
-                case Fx::Unwire: c.child(p, at, clip); break;
-                default: break;
-            }
-        }
+        if (k < rules.size()) c.steps(place + " effect", at, rules[k].effect);
     }
 }
 
@@ -217,7 +196,7 @@ std::vector<std::string> tableFaults(const plat::Assets& assets) {
     c.setSceneLabels(labels);
     roomScenes(c);
     itemRows(c);
-    useRules(c);
+    ruleChecks(c);
     clipRows(c, assets);
     return c.faults();
 }

@@ -46,6 +46,16 @@ private:
     plat::ClipWeak level_;
 };
 
+// A clip class driven by one row of a level table (the rows are static: they outlive the library).
+template <class Row>
+class RowClip : public Level1Clip {
+public:
+    explicit RowClip(const Row& row) : row_(row) {}
+
+protected:
+    const Row& row_;
+};
+
 // Registers class T under `symbol`, each instance driven by the same table row.
 template <class T, class Row>
 void registerAs(plat::Library& library, const std::string& symbol, const Row* row) {

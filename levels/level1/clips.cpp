@@ -67,13 +67,11 @@ std::vector<NailTargetRow> makeTargets() {
 }
 
 // A container: closed, opening, open with its items on offer, and for the boxes closed again.
-class Container : public Level1Clip {
+class Container : public RowClip<ContainerRow> {
 public:
-    explicit Container(const ContainerRow& row) : row_(row) {}
+    using RowClip::RowClip;
 
 private:
-    const ContainerRow& row_;
-
     void onFrame(level1& l, int frame) override {
         switch (frame) {
             case 2:
@@ -87,7 +85,7 @@ private:
                     auto c = child(p);
                     if (!c) continue;
                     l.wirePress(c, "objstorefun", &level1::objstorefun, true);
-                    if (l.flag("s" + p.substr(4))) c->visible = false;
+                    if (l.flag(pickedFlag(p))) c->visible = false;
                 }
                 toggle(row_.closeToggle, row_.closeHandler, 4);
                 break;
@@ -112,16 +110,15 @@ private:
 };
 
 // A view-only copy of a box: it mirrors the box and hides what was taken.
-class BoxView : public Level1Clip {
+class BoxView : public RowClip<ViewRow> {
 public:
-    explicit BoxView(const ViewRow& row) : row_(row) {}
+    using RowClip::RowClip;
 
 private:
-    const ViewRow& row_;
     void onFrame(level1& l, int frame) override {
         if (frame != 2) return;
         for (auto& n : row_.takenHide)
-            if (l.flag("s" + n.substr(4)))
+            if (l.flag(pickedFlag(n)))
                 if (auto c = child(n)) c->visible = false;
     }
 };
@@ -143,12 +140,11 @@ class iop_194 : public Level1Clip {
 };
 
 // A nail target: the gun hides while the nail goes in, then the board shows nailed.
-class NailTarget : public Level1Clip {
+class NailTarget : public RowClip<NailTargetRow> {
 public:
-    explicit NailTarget(const NailTargetRow& row) : row_(row) {}
+    using RowClip::RowClip;
 
 private:
-    const NailTargetRow& row_;
     void onFrame(level1& l, int frame) override {
         if (!row_.driven) return;
         if (frame == 2) {
@@ -162,20 +158,11 @@ private:
 
 }  // namespace
 
-const std::vector<ContainerRow>& containers() {
-    static const std::vector<ContainerRow> c = makeContainers();
-    return c;
-}
+const std::vector<ContainerRow>& containers() { return madeOnce<makeContainers>(); }
 
-const std::vector<ViewRow>& views() {
-    static const std::vector<ViewRow> v = makeViews();
-    return v;
-}
+const std::vector<ViewRow>& views() { return madeOnce<makeViews>(); }
 
-const std::vector<NailTargetRow>& nailTargets() {
-    static const std::vector<NailTargetRow> t = makeTargets();
-    return t;
-}
+const std::vector<NailTargetRow>& nailTargets() { return madeOnce<makeTargets>(); }
 
 void registerClips(plat::Library& library) {
     for (auto& c : containers()) registerAs<Container>(library, c.symbol, &c);

@@ -30,6 +30,50 @@ void secondDoorOnePlank(level1& l) {
     if (l.lastItem() == 12) l.setFlag("hitvar10", true);
 }
 
+// The two doors: figures whose boarded stage takes two planks, their rows alike but for these.
+struct TwoPlanks {
+    std::string name{}, symbol{}, scene{}, clip{};
+    std::string prefix{};  // of the figure's flags: "p5" gives p5var4, p5fvar1, ...
+    int step = 0;  // ms between the frames of its runs
+    int downStep = 0;  // ms from the last frame of its fall to the down frame
+    std::string cut{};  // set once it is down: its hub hotspot is wired from then on
+    bool secondNeedsTables = false;  // the second board too waits for both tables to be done
+    std::string gunHandler{};
+    Cond armed{};
+    std::vector<std::string> nails{};
+    std::string target{};  // the scene-level use target
+    std::string firstUse{};  // the flag that unwires that target
+};
+
+FigureRow twoPlanks(const TwoPlanks& t) {
+    const std::string& p = t.prefix;
+    FigureRow s{.name = t.name, .symbol = t.symbol, .scene = t.scene, .clip = t.clip};
+    s.frames = {run(2, 3, t.step), run(3, 4, t.step),
+                {.frame = 4, .set = {p + "var4"}, .wires = {target("hhit4", true)}},
+                run(5, 6, t.step), run(6, 7, t.step),
+                {.frame = 7, .set = {p + "var7"}, .wires = {target("hhit5", true)}},
+                run(8, 9, t.downStep),
+                {.frame = 9, .set = {p + "var9", t.cut}, .wires = {board("b1", 0, tables())}},
+                {.frame = 10, .set = {p + "var10", "hitvar10"},
+                 .wires = {board("b2", 1, t.secondNeedsTables ? tables() : Cond{})}},
+                {.frame = 11, .set = {p + "var11"}},
+                {.frame = 12, .set = {p + "var12"}}};
+    s.boarded = 11;
+    s.done = 12;
+    s.nails = t.nails;
+    for (int k = 1; k <= 4; ++k) s.nailFlags.push_back(p + "fvar" + std::to_string(k));
+    s.boards = {{.handler = "boardfun", .child = "b1", .need = p + "var9", .frame = 9, .to = 10,
+                 .clear = {"hitvar10", p + "var9"}},
+                {.handler = "boardfun1", .child = "b2", .need = p + "var10", .frame = 10, .to = 11,
+                 .clear = {"hitvar10"}}};
+    s.target = t.target;
+    s.unwireWhen = engine::flag(t.firstUse);
+    s.restore = {{4, p + "var4"}, {7, p + "var7"}, {9, p + "var9"}, {10, p + "var10"}, {11, p + "var11"}, {12, p + "var12"}};
+    s.gunHandler = t.gunHandler;
+    s.armed = t.armed;
+    return s;
+}
+
 std::vector<FigureRow> makeFigures() {
     std::vector<FigureRow> f;
     f.push_back({
@@ -50,38 +94,14 @@ std::vector<FigureRow> makeFigures() {
                     {4, "p2var4"}, {7, "p2var7"}, {8, "p2var8"}, {10, "p2var10"}, {11, "p2var11"}, {12, "p2var12"}},
         .gunHandler = "p2_nailhitfun1", .armed = "p2var11",
     });
-    auto twoPlanks = [](std::string name, std::string symbol, std::string scene, std::string clip, std::string p,
-                        int step, int downStep, std::string cut, bool testSecond, std::string gun, Cond armed,
-                        std::vector<std::string> nails, std::string hitChild, std::string firstUse) {
-        FigureRow s{.name = std::move(name), .symbol = std::move(symbol), .scene = std::move(scene), .clip = std::move(clip)};
-        s.frames = {run(2, 3, step), run(3, 4, step),
-                    {.frame = 4, .set = {p + "var4"}, .wires = {target("hhit4", true)}},
-                    run(5, 6, step), run(6, 7, step),
-                    {.frame = 7, .set = {p + "var7"}, .wires = {target("hhit5", true)}},
-                    run(8, 9, downStep),
-                    {.frame = 9, .set = {p + "var9", cut}, .wires = {board("b1", 0, tables())}},
-                    {.frame = 10, .set = {p + "var10", "hitvar10"}, .wires = {board("b2", 1, testSecond ? tables() : Cond{})}},
-                    {.frame = 11, .set = {p + "var11"}},
-                    {.frame = 12, .set = {p + "var12"}}};
-        s.boarded = 11;
-        s.done = 12;
-        s.nails = nails;
-        for (int k = 1; k <= 4; ++k) s.nailFlags.push_back(p + "fvar" + std::to_string(k));
-        s.boards = {{.handler = "boardfun", .child = "b1", .need = p + "var9", .frame = 9, .to = 10,
-                     .clear = {"hitvar10", p + "var9"}},
-                    {.handler = "boardfun1", .child = "b2", .need = p + "var10", .frame = 10, .to = 11,
-                     .clear = {"hitvar10"}}};
-        s.target = std::move(hitChild);
-        s.unwireWhen = engine::flag(firstUse);
-        s.restore = {{4, p + "var4"}, {7, p + "var7"}, {9, p + "var9"}, {10, p + "var10"}, {11, p + "var11"}, {12, p + "var12"}};
-        s.gunHandler = std::move(gun);
-        s.armed = std::move(armed);
-        return s;
-    };
-    f.push_back(twoPlanks("door", "wtetwetecopy_386", "page5", "p5_obj", "p5", 150, 400, "cutvar1", true,
-                          "p5_nailhitfun1", "p5var11", {"p5b1", "p5b2", "p5b3", "p5b4"}, "hhit", "p5var1"));
-    f.push_back(twoPlanks("door-1", "wtetwetecopy6_606", "page19", "p19_obj", "p19", 150, 150, "cutvar3", false,
-                          "p19_nailhitfun1", {}, {"p19b1", "p19b2", "p19b3", "p19b4"}, "hhit", "p19var"));
+    f.push_back(twoPlanks({.name = "door", .symbol = "wtetwetecopy_386", .scene = "page5", .clip = "p5_obj",
+                           .prefix = "p5", .step = 150, .downStep = 400, .cut = "cutvar1",
+                           .secondNeedsTables = true, .gunHandler = "p5_nailhitfun1", .armed = "p5var11",
+                           .nails = {"p5b1", "p5b2", "p5b3", "p5b4"}, .target = "hhit", .firstUse = "p5var1"}));
+    f.push_back(twoPlanks({.name = "door-1", .symbol = "wtetwetecopy6_606", .scene = "page19", .clip = "p19_obj",
+                           .prefix = "p19", .step = 150, .downStep = 150, .cut = "cutvar3",
+                           .secondNeedsTables = false, .gunHandler = "p19_nailhitfun1", .armed = {},
+                           .nails = {"p19b1", "p19b2", "p19b3", "p19b4"}, .target = "hhit", .firstUse = "p19var"}));
     f.push_back({
         .name = "second head", .symbol = "youououoyuoycopy_561", .scene = "page14", .clip = "p14_head",
         .frames = {{.frame = 2, .set = {"p14var2"}, .wires = {target("p14hit", true)}, .onTo = 8, .onWhen = both()},
@@ -180,13 +200,11 @@ std::vector<RoamRow> makeRoams() {
 
 // ---------------------------------------------------------------- the close-up clips
 
-class FigureCloseup : public Level1Clip {
+class FigureCloseup : public RowClip<FigureRow> {
 public:
-    explicit FigureCloseup(const FigureRow& row) : row_(row) {}
+    using RowClip::RowClip;
 
 private:
-    const FigureRow& row_;
-
     void onFrame(level1& l, int frame) override {
         const FigureFrame* row = nullptr;
         for (auto& r : row_.frames)
@@ -237,13 +255,11 @@ private:
 
 // ---------------------------------------------------------------- the roaming clips
 
-class RoamingFigure : public Level1Clip {
+class RoamingFigure : public RowClip<RoamRow> {
 public:
-    explicit RoamingFigure(const RoamRow& row) : row_(row) {}
+    using RowClip::RowClip;
 
 private:
-    const RoamRow& row_;
-
     void construct() override {
         captureLevel();
         addFrameScript(1, [this] {
@@ -298,20 +314,29 @@ private:
 
 }  // namespace
 
-const std::vector<FigureRow>& figures() {
-    static const std::vector<FigureRow> f = makeFigures();
-    return f;
-}
+const std::vector<FigureRow>& figures() { return madeOnce<makeFigures>(); }
 
-const std::vector<RoamRow>& roams() {
-    static const std::vector<RoamRow> r = makeRoams();
-    return r;
-}
+const std::vector<RoamRow>& roams() { return madeOnce<makeRoams>(); }
 
 const FigureRow* figureOnScene(const std::string& scene) {
     for (auto& f : figures())
         if (f.scene == scene) return &f;
     return nullptr;
+}
+
+engine::Step figureStep() {
+    return engine::call([](engine::Level& lv, plat::Clip&) {
+        level1& l = as1(lv);
+        if (auto* f = figureOnScene(l.currentLabel())) l.restoreFigure(*f);
+    });
+}
+
+engine::Step roamsStep() {
+    return engine::call([](engine::Level& lv, plat::Clip&) {
+        level1& l = as1(lv);
+        for (auto& r : roams())
+            if (r.hub == l.currentLabel()) l.restoreRoam(r);
+    });
 }
 
 // ---------------------------------------------------------------- the level's side

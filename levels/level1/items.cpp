@@ -56,21 +56,42 @@ const std::vector<ContainerRule>& containerRules() {
     return t;
 }
 
-const std::vector<PanelRow>& panels() {
-    static const std::vector<PanelRow> t{
-        {.item = 6, .panel = "panel1", .close = "close1", .handler = "closefun1", .taken = "s10", .opened = "pobj1"},
-        {.item = 8, .panel = "panel2", .close = "close2", .handler = "closefun2", .taken = "s14", .opened = "pobj2"},
-        {.item = 15, .panel = "panel3", .close = "close3", .handler = "closefun3", .taken = "s13",
-         .opened = "pobj3.in_obj3"},
-        {.item = 16, .panel = "panel4", .close = "close4", .handler = "closefun4", .backToFrame1 = false,
-         .taken = engine::allOf({"gunvar", "s7"})},
+namespace {
+// Level 1's panels: its own blocker, closed on the press, the selection kept, the stage press
+// handler off while a panel is open, and a drag in progress ended by the close.
+engine::Panel levelOne(engine::Panel p) {
+    p.blocker = "hom_panel_mc";
+    p.closeOn = plat::Ev::Press;
+    p.keepsSelection = true;
+    p.afterOpen = [](engine::Level& l) { as1(l).disarmObjvar(); };
+    p.afterClose = [](engine::Level& l) {
+        plat::rt().stage->stopDrag();
+        as1(l).armObjvar();
     };
-    return t;
+    return p;
 }
 
-plat::ClipPtr level1::slot(int k) const { return engine::barSlot(inv(), k); }
+// The item shows its opened look once the panel's object has been opened.
+engine::Look opened(std::string object) { return {.when = standsAt(std::move(object), 2), .frame = 2}; }
+}  // namespace
 
-plat::ClipPtr level1::item(int n) const { return engine::barItem(inv(), n); }
+std::vector<engine::Panel> panels() {
+    return {
+        levelOne({.item = 6, .panel = "panel1", .close = "close1", .looks = {opened("panel1.pobj1")}, .taken = "s10",
+                  .backToFrame1 = true}),
+        levelOne({.item = 8, .panel = "panel2", .close = "close2", .looks = {opened("panel2.pobj2")}, .taken = "s14",
+                  .backToFrame1 = true}),
+        levelOne({.item = 15, .panel = "panel3", .close = "close3", .looks = {opened("panel3.pobj3.in_obj3")},
+                  .taken = "s13", .backToFrame1 = true}),
+        levelOne({.item = 16, .panel = "panel4", .close = "close4", .taken = engine::allOf({"gunvar", "s7"})}),
+    };
+}
+
+bool level1::holds(int n) const {
+    for (auto& p : tables().panels)
+        if (p.item == n) return item(n) && !p.taken(*this);
+    return Level::holds(n);
+}
 
 plat::ClipPtr level1::newCopy(int n) { return plat::rt().library.create("lobj" + str(n), this); }
 
@@ -81,7 +102,7 @@ void level1::objstorefun(plat::Event& e) {
     c->visible = false;
     int n = nature::trailingNumber(c->name());
     for (int k = 1; k <= kItems; ++k)
-        if (k == n) setFlag("s" + str(k), true);
+        if (k == n) setFlag(pickedFlag(k), true);
     // a name that names no item of the bar gives nothing
     if (n < 1 || n > kItems || !item(n)) return;
     auto copy = newCopy(n);
@@ -97,11 +118,11 @@ void level1::objstorefun(plat::Event& e) {
         move_inv();
         setFlag(r.guard, true);
     }
-    storetakeinv(copy, n, 0);
+    storetakeinv(copy, n);
     move_inv();
 }
 
-void level1::storetakeinv(const plat::ClipPtr& copy, int n, int mode) {
+void level1::storetakeinv(const plat::ClipPtr& copy, int n) {
     if (!copy) return;
     // a further plank while planks are held lies on their slot and takes none
     if (n == 12 && num("count2") > 1 && num("fspace") != 0) {
@@ -113,7 +134,7 @@ void level1::storetakeinv(const plat::ClipPtr& copy, int n, int mode) {
             copy->x = s->x;
             copy->y = s->y;
         }
-        changeobj(copy, mode);
+        changeobj(copy);
         return;
     }
     int space = getfspace();
@@ -126,11 +147,11 @@ void level1::storetakeinv(const plat::ClipPtr& copy, int n, int mode) {
         copy->x = p.x;
         copy->y = p.y;
     }
-    changeobj(copy, mode);
+    changeobj(copy);
 }
 
 int level1::getfspace() {
-    if (int k = engine::takeFreeSlot(inv(), 1, kSearched)) return k;
+    if (int k = engine::takeFreeSlot(inventory(), 1, kSearched)) return k;
     // With the seven taken the item lies on slot 8, which stays marked empty. Should slot 8
     // already hold a shown item, the next slot that holds none serves the same way, so that no
     // item hides another.
@@ -145,7 +166,7 @@ int level1::getfspace() {
     return kSearched + 1;
 }
 
-void level1::changeobj(const plat::ClipPtr& copy, int) {
+void level1::changeobj(const plat::ClipPtr& copy) {
     if (!copy) return;
     copy->x = kCopiesX;
     int n = static_cast<int>(copy->num("id"));

@@ -1,19 +1,21 @@
-// Level 1: two rooms, a third view of the second, 19 zoom scenes and six figures to stop. Unlike
-// levels 2 to 5 it has an interaction engine of its own (storing and taking, dragged tools, item
-// panels, a code lock, the figures, two nail-pull tables and a nail gun), driven by the tables of
-// this folder; the bar's compaction and paging and the completion sequence are the engine's.
-//   scenes.cpp     scene table, hotspots, navigation, frame scripts
-//   items.cpp      items, container rules, storing, taking and removal
-//   rules.cpp      use rules, in the order they are tested
+// Level 1: two rooms, a third view of the second, 19 zoom scenes and six figures to stop. It is an
+// engine::Level for what it shares with levels 2 to 5: the bar with its compaction and paging, the
+// highlight, the back stack, the engine's steps in its scene scripts and use rules, the close-up
+// panels, the completion sequence and the ending step. Its own are what only it has: the storing
+// rule for slot 8 and the container rules, the selection with its dragged tools, the use handler
+// that tests scenes and frames, the code lock, the figures, two nail-pull tables and a nail gun.
+//   scenes.cpp     scene rows, hotspots, navigation, frame scripts
+//   items.cpp      items, container rules, panel rows, storing, taking and removal
+//   rules.cpp      use rules, in the order they are tested, and the use handler
 //   clips.cpp      containers, box views, the door, nail targets
 //   puzzles.cpp    the code lock
 //   start.cpp      the level's start, its clock and the stage press handler
 //   select.cpp     selection and the dragged tools
-//   panels.cpp     the close-up panels of the container items
-//   figures.cpp    the six figures: roaming clips and close-ups
+//   panels.cpp     the panel clips of the container items
+//   figures.cpp    the six figures: roaming clips and close-ups, and their scene steps
 //   nailtables.cpp the two nail-pull tables and the planks
 //   nailgun.cpp    the nail gun and the level's end
-//   register.cpp   the level class and its registration
+//   register.cpp   the level's parameters, own fields and registration
 //   check.cpp      its tables checked against its clips when the game starts
 #pragma once
 
@@ -23,6 +25,8 @@
 #include <vector>
 
 #include "engine/cond.h"
+#include "engine/level.h"
+#include "nature/names.h"
 #include "platform/runtime.h"
 #include "shell/host.h"
 
@@ -31,34 +35,26 @@ namespace level1 {
 using engine::Cond;
 class level1;
 
+// A table made once, on its first use: the level's clip classes keep pointers to its rows.
+template <auto Make>
+const auto& madeOnce() {
+    static const auto t = Make();
+    return t;
+}
+
 // ---------------------------------------------------------------- scenes
 
-enum class SceneDo {
-    Pickup,  // press to objstorefun, hand cursor; hidden once its item is picked up
-    Target,  // press to objhitfuns
-    Frame,   // child to frame n
-    Hide,
-    Show,
-    Alpha,   // child's alpha to n
-    Figure,  // the close-up of figure n wired and restored from its flags
-    Roam,    // the roaming clip of figure n sent to the end frame its flags give
-    Call,    // fn, for a step no other scene has
-};
-
-struct SceneOp {
-    SceneDo what = SceneDo::Call;
-    std::string child{};  // "a.b" reaches into a clip
-    double n = 0;
-    Cond when{};  // the step is skipped while this does not hold
-    bool hand = false;  // Target: with a hand cursor
-    void (*fn)(level1&) = nullptr;
-};
-
+// A scene's frame script: after stopping, the navigation buttons and the push of its parent, its
+// pick-ups and use targets are wired, then its steps run in order (scope: the level; the last move
+// of a clip decides). Level 1's own steps are engine::call steps: the figures' (figures.cpp) and
+// the few that only one scene has.
 struct RoomScene {
     std::string label{};
-    std::string parent{};  // pushed on bckaray at every entry ("" none)
+    std::string parent{};  // pushed on the back stack at every entry ("" none)
     bool rearm = true;  // the entry arms objvarfun again
-    std::vector<SceneOp> ops{};  // after stopping, the buttons and the push, in order
+    std::vector<std::string> pickups{};  // to objstorefun, hand cursor; hidden and unwired once picked
+    std::vector<std::string> targets{};  // to objhitfuns, hand cursor
+    engine::Steps steps{};
     void (*first)(level1&) = nullptr;  // before the push
 };
 
@@ -70,10 +66,17 @@ struct Hotspot {
 };
 
 const std::vector<RoomScene>& scenes();
+level1& as1(engine::Level& l);  // a step's level is level 1 in level 1's tables
 const std::vector<Hotspot>& hotspots();
 const RoomScene* sceneOf(const std::string& label);
 
 // ---------------------------------------------------------------- items
+
+// The picked flag of item n: "s" + n, set once its pick-up object has been pressed.
+inline constexpr const char* kPickedPrefix = "s";
+inline std::string pickedFlag(int item) { return kPickedPrefix + nature::str(item); }
+// The picked flag of the item a pick-up object gives: the number that ends its name ("sobj16", "pobj7").
+inline std::string pickedFlag(const std::string& object) { return pickedFlag(nature::trailingNumber(object)); }
 
 // What pressing item n in the bar does: its tool flag, or its close-up panel.
 struct Item {
@@ -91,48 +94,51 @@ struct ContainerRule {
     int item = 0;
 };
 
-struct PanelRow {
-    int item = 0;
-    std::string panel{}, close{}, handler{};
-    bool backToFrame1 = true;
-    Cond taken{};  // the content has been taken: the item does not come back
-    std::string opened{};  // the panel's object, "" when the item's look never changes
-};
-
 const std::vector<Item>& items();
 const Item* itemOf(int n);
 const std::vector<ContainerRule>& containerRules();
-const std::vector<PanelRow>& panels();
+// The close-up panels of the container items, on the engine's panels (its LevelParams' panels).
+std::vector<engine::Panel> panels();
 
 // ---------------------------------------------------------------- use rules
+
+// The panels' use targets: "pobj" + T, the only numbered ones of the level.
+inline constexpr const char* kPanelObject = "pobj";
+
+// An effect step of a use rule, done only when the rule's clip stood at frame `at` at the press
+// (0 always). Every such step comes before the rule moves its clip, so it is tested when it runs.
+struct Effect {
+    Effect(engine::Step s, int f = 0) : step(std::move(s)), at(f) {}  // NOLINT: a plain step reads as itself
+    engine::Step step;
+    int at = 0;
+};
 
 struct AtFrame {
     int frame = 0;
     Cond ok{};
 };
 
-enum class Fx { Set, Clear, UseUp, To, HideCopy, Count2Down, Bcount, Unwire };
-
-struct Effect {
-    Fx what = Fx::Set;
-    std::string name{};  // flag, or the clip for To and Unwire ("" the rule's clip)
-    int n = 0;  // item or frame
-    int at = 0;  // only when the clip stood at this frame at the press (0 always)
-};
-
-struct ToolRule {
+// A use rule as level 1's table writes it: on `scene`, with `tool` set and `num` the item last
+// pressed, while `clip` stands at a frame that `at` accepts and `needs` holds.
+struct RuleRow {
     std::string scene{};  // "" any scene
     std::string tool{};
     int num = 0;  // the last pressed item; 0 not tested
-    int copyId = 0;  // the selected copy's id; 0 not tested
+    int selected = 0;  // the selected copy's item; 0 not tested
     std::string clip{};  // the clip whose frame is tested
-    std::string via{};  // the press must come through a clip of this name ("" any)
+    int through = 0;  // the press came through the panel object "pobj" + through (0 any press)
     std::vector<AtFrame> at{};
     Cond needs{};
     std::vector<Effect> effect{};
 };
 
-const std::vector<ToolRule>& toolRules();
+// The rows as written, and the engine's use rules made of them, tested by objhitfuns in this order:
+// the item is the last pressed (0 not tested), the target the panel object's number (0 any press),
+// the rest is the rule's condition.
+const std::vector<RuleRow>& ruleRows();
+const std::vector<engine::UseRule>& useRules();
+// The clip at `clip` (a path from the level) stands at that frame.
+Cond standsAt(std::string clip, int frame);
 
 // ---------------------------------------------------------------- figures
 
@@ -201,6 +207,10 @@ struct RoamRow {
 const std::vector<FigureRow>& figures();
 const std::vector<RoamRow>& roams();
 const FigureRow* figureOnScene(const std::string& scene);
+// Scene steps: the close-up of the figure of the scene shown, wired and restored from its flags;
+// the roaming figures of the hub shown, sent to the end frames their flags give.
+engine::Step figureStep();
+engine::Step roamsStep();
 
 // ---------------------------------------------------------------- clips
 
@@ -244,18 +254,22 @@ struct NailTableRow {
 };
 
 const std::vector<NailTableRow>& nailTables();
+// Items 8, 9 and 15 all taken out of the box of "page11": the box's link on "page13" goes, and once
+// the second table is done the box leaves that scene.
+Cond boxEmptied();
 
 // ---------------------------------------------------------------- the level
 
-// It reaches the shell only through the host the level screen hands it (host()).
-class level1 : public plat::Clip, public shell::Hosted {
+// The level on the engine: its bar, slots and items, highlight, back stack, the completion sequence
+// and its ending step (endfnn) are the engine's; the rest below is level 1's own. It reaches the
+// shell only through the host the level screen hands it (host(), the engine's).
+class level1 : public engine::Level {
 public:
     level1();
     ~level1() override;
 
-    // ---- scenes and navigation
-    std::vector<std::string> bckaray;
-    void sceneScript(const RoomScene& s);
+    // ---- scenes and navigation (the back stack is the engine's backArray, the field "bckaray")
+    void roomScript(const RoomScene& s);
     void change_frame(const std::string& label);
     void gozoomfun(plat::Event& e);
     void typezoom(plat::Event& e);
@@ -263,11 +277,9 @@ public:
     void backfun(plat::Event& e);
     void nxtfun(plat::Event& e);
     void frntfun(plat::Event& e);
-    void showScene(const std::string& label);
     void wireHub(const std::string& hub);
 
     // ---- start and clock
-    std::vector<double> xpos, ypos;  // slot homes, 1..30
     std::string min, sec;  // the clock's two parts
     void startfun();
     void stimer();
@@ -275,29 +287,22 @@ public:
     void disarmObjvar();
 
     // ---- inventory
-    plat::ClipPtr inv() const { return child("inv_mc"); }
-    plat::ClipPtr slot(int k) const;
-    plat::ClipPtr item(int n) const;
     void objstorefun(plat::Event& e);
-    void storetakeinv(const plat::ClipPtr& copy, int n, int mode);
+    void storetakeinv(const plat::ClipPtr& copy, int n);
     int getfspace();
-    void changeobj(const plat::ClipPtr& copy, int mode);
-    void useUp(int n);  // item removal
-    void move_inv();
-    void checkout();
-    void inextfun(plat::Event& e);
-    void prevfun(plat::Event& e);
+    void changeobj(const plat::ClipPtr& copy);
+    void useUp(int n);  // item removal: the slot keeps its objId, unlike the engine's removeItem
+    void removeItem(int n) override { useUp(n); }  // so the engine's removal steps are level 1's
 
     // ---- selection and dragged tools
     void objtake(plat::Event& e);
-    void stagefixfun(bool drop);
-    void clearGlows();
+    void stagefixfun();
     plat::ClipPtr dumobj() const { return ref("dumobj"); }
     int lastItem() const { return static_cast<int>(num("num")); }  // the field `num`
 
-    // ---- panels
-    void openPanel(const PanelRow& p, plat::Clip& itemClip);
-    void closefun(const PanelRow& p);
+    // ---- panels: the engine's, with level 1's blocker and flag; a container item is in the bar
+    // exactly until its content is taken (an item beyond slot 7 lies on a slot marked empty)
+    bool holds(int item) const override;
 
     // ---- use rules
     void objhitfuns(plat::Event& e);
@@ -328,28 +333,19 @@ public:
     void invisnailgun_fun();
     void textvisfun();
     void finalpagefun();
-    void endStep();
-    void tweeningFunc();
-    void finalTweeingFn33();
-    void finish2ndLevel();
 
     // ---- helpers
     plat::ClipPtr find(const std::string& path) const;  // "a.b.c" from the level
     void wirePress(const plat::ClipPtr& c, const std::string& handler, void (level1::*fn)(plat::Event&), bool hand);
-    void showBack(bool on);
     plat::ClipPtr newCopy(int n);  // a fresh "lobj" + n on top of the level's children
     // A step that acts on the level: it runs while the level stands on the stage.
     void after(double ms, std::function<void()> fn) { later(ms, std::move(fn)); }
-
-    std::optional<plat::Value> field(const std::string& f) const override;
-    std::vector<std::string> fieldNames() const override;
 
 protected:
     void construct() override;
 
 private:
     std::vector<int> butaray_;
-    void runOp(const SceneOp& op);
 };
 
 // Clip classes of the level: figures, containers, views, the door, panels, tables, nail targets.

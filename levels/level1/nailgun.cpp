@@ -56,18 +56,7 @@ void level1::textvisfun() {
     after(2000, [this] { finalpagefun(); });
 }
 
-void level1::finalpagefun() {
-    if (auto c = child("stop_mc")) c->visible = true;
-    host()->hideOptions();
-    after(400, [this] { endStep(); });
-}
-
-void level1::endStep() {
-    tweeningFunc();
-    auto h = host();
-    h->scoreFunc(1);
-    h->incFunc();
-    h->interAdFun();
-}
+// The input blocker, the options button hidden, and the ending step endfnn 400 ms later.
+void level1::finalpagefun() { run({engine::showBlocker(), engine::hideOptions(), engine::endLevel()}, *this); }
 
 }  // namespace level1

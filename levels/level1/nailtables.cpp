@@ -30,16 +30,11 @@ void showTool(level1& l, bool on) {
     if (auto d = l.dumobj()) d->visible = on;
 }
 
-// The box of "page11" keeps its link on "page13" while it still holds items.
-bool boxEmptied(const level1& l) { return l.flag("s8") && l.flag("s9") && l.flag("s15"); }
-
-class NailTable : public Level1Clip {
+class NailTable : public RowClip<NailTableRow> {
 public:
-    explicit NailTable(const NailTableRow& row) : row_(row) {}
+    using RowClip::RowClip;
 
 private:
-    const NailTableRow& row_;
-
     void onFrame(level1& l, int frame) override {
         const int boards = row_.boardsFrame, done = row_.doneFrame;
         // where the table stands again after a visit left unfinished: the nail it waits for
@@ -78,7 +73,7 @@ private:
             l.setFlag(isFirst(row_) ? "btable1var" : "var7", true);
             l.showBack(true);
             if (!isFirst(row_)) {
-                if (boxEmptied(l))
+                if (boxEmptied()(l))
                     if (auto b = l.child("bg2_box1")) b->visible = false;
                 if (auto box = child("ibox")) {
                     if (l.flag("bboxopn") && !l.flag("box_clos")) box->gotoAndStop(2);
@@ -106,17 +101,16 @@ private:
         auto copy = l->newCopy(12);
         l->setNum("count2", l->num("count2") + 1);
         l->setNum("cnxt1", l->num("cnxt1") + 1);
-        l->storetakeinv(copy, 12, 0);
+        l->storetakeinv(copy, 12);
         if (static_cast<int>(l->num("cnxt1")) == 6) gotoAndStop(26);
     }
 };
 
 }  // namespace
 
-const std::vector<NailTableRow>& nailTables() {
-    static const std::vector<NailTableRow> t = makeTables();
-    return t;
-}
+Cond boxEmptied() { return engine::allOf({"s8", "s9", "s15"}); }
+
+const std::vector<NailTableRow>& nailTables() { return madeOnce<makeTables>(); }
 
 // An unfinished table stands again where it was left, so that its nails are pulled once each.
 void level1::restoreTable(const NailTableRow& t) {
@@ -177,7 +171,7 @@ void level1::obj12storefun1(plat::Event& e) {
         }
         setNum("count3", num("count3") + 1);
         setNum("count2", num("count2") + 1);
-        storetakeinv(newCopy(12), 12, 0);
+        storetakeinv(newCopy(12), 12);
         move_inv();
     }
     if (static_cast<int>(num("count3")) == 3 && here && table) table->gotoAndStop(14);

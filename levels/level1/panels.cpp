@@ -1,19 +1,13 @@
-// The close-up panels of the four container items: opening in place of a selection, the close
-// handlers, and the panel clips whose objects give the items they hold.
+// The panel clips of the four container items, whose objects give the items they hold. The panels
+// open and close as the engine's (their rows: items.cpp).
 #include <string>
 
 #include "engine/find.h"
 #include "levels/level1/clipkit.h"
-#include "shell/util.h"
 
 namespace level1 {
 
 namespace {
-constexpr plat::Point kOpen{533.05, 251.05};
-constexpr plat::Point kClosed{533.05, -522.95};
-
-using shell::util::slide;
-
 // A pick-up object inside a panel: wired to the level, hidden once its item is taken.
 void offer(level1& l, const plat::ClipPtr& c, const std::string& picked) {
     if (!c) return;
@@ -90,38 +84,6 @@ void reg(plat::Library& library, const char* symbol) {
     library.registerClass(symbol, [] { return std::make_shared<T>(); });
 }
 }  // namespace
-
-void level1::openPanel(const PanelRow& p, plat::Clip& itemClip) {
-    host()->shade(true);
-    setFlag("pc", true);
-    itemClip.visible = false;
-    auto panel = child(p.panel);
-    if (panel) slide(panel, kOpen);
-    if (auto b = child("hom_panel_mc")) b->visible = true;
-    disarmObjvar();
-    if (auto close = panel ? panel->child(p.close) : nullptr) {
-        const PanelRow* pp = &p;
-        close->buttonMode = true;
-        close->on(plat::Ev::Press, this, p.handler, [this, pp](plat::Event&) { closefun(*pp); });
-    }
-}
-
-void level1::closefun(const PanelRow& p) {
-    host()->shade(false);
-    plat::rt().stage->stopDrag();
-    setFlag("pc", false);
-    auto panel = child(p.panel);
-    if (panel && p.backToFrame1) panel->gotoAndStop(1);
-    if (auto it = item(p.item)) {
-        if (!p.taken(*this)) it->visible = true;
-        auto opened = panel && !p.opened.empty() ? find(p.panel + "." + p.opened) : nullptr;
-        if (opened && opened->currentFrame() == 2) it->gotoAndStop(2);
-    }
-    if (panel) slide(panel, kClosed);
-    if (auto b = child("hom_panel_mc")) b->visible = false;
-    armObjvar();
-    clearGlows();
-}
 
 void registerPanels(plat::Library& library) {
     reg<hgtr_305>(library, "hgtr_305");

@@ -3,16 +3,26 @@
 #include <memory>
 #include <string>
 
-#include "engine/bar.h"
 #include "engine/find.h"
 #include "levels/level1/level1.h"
 
 namespace level1 {
 
 namespace {
-using engine::kSlots;
 
-const engine::BarNames kBar{.inventory = "inv_mc", .next = "inextbtn", .prev = "prevbtn"};
+// The engine's parameters that level 1 uses: its number, its 16 items, its bar's names.
+const engine::LevelParams& params() {
+    static const engine::LevelParams p{
+        .number = 1,
+        .itemCount = 16,
+        .panels = panels(),
+        .bar = {.inventory = "inv_mc", .next = "inextbtn", .prev = "prevbtn"},
+        .panelFlag = "pc",
+        .backStackField = "bckaray",
+        .traceName = "level1",
+    };
+    return p;
+}
 
 void family(plat::Clip& c, const char* prefix, int first, int last) {
     for (int k = first; k <= last; ++k) c.setFlag(prefix + std::to_string(k), false);
@@ -21,9 +31,7 @@ void family(plat::Clip& c, const char* prefix, int first, int last) {
 
 // Every field of the level exists from its creation, false or 0, so that it reads the same before
 // and after the step that sets it. The panels' first scripts set theirs before construct() runs.
-level1::level1() {
-    xpos.assign(kSlots + 1, 0);
-    ypos.assign(kSlots + 1, 0);
+level1::level1() : Level(params()) {
     family(*this, "s", 1, 16);
     family(*this, "hitvar", 1, 12);
     family(*this, "mp", 1, 3);
@@ -57,7 +65,8 @@ level1::~level1() {
     if (rt.stage) rt.stage->off(plat::Ev::Press, this, "objvarfun");
 }
 
-// One script per scene frame; the frames no scene uses only stop.
+// One script per scene frame; the frames no scene uses only stop. The engine's own scene scripts
+// (Level::construct) are not level 1's.
 void level1::construct() {
     for (int f = 1; f <= totalFrames(); ++f) addFrameScript(f, [this] { stop(); });
     for (auto& s : scenes()) {
@@ -67,7 +76,7 @@ void level1::construct() {
             continue;
         }
         const RoomScene* sp = &s;
-        addFrameScript(f, [this, sp] { sceneScript(*sp); });
+        addFrameScript(f, [this, sp] { roomScript(*sp); });
     }
 }
 
@@ -77,31 +86,6 @@ void level1::wirePress(const plat::ClipPtr& c, const std::string& handler, void 
     if (!c) return;
     if (hand) c->buttonMode = true;
     c->on(plat::Ev::Press, this, handler, [this, fn](plat::Event& e) { (this->*fn)(e); });
-}
-
-void level1::showBack(bool on) {
-    if (auto b = child("backbtn")) b->visible = on;
-}
-
-// ---- the engine's bar and completion sequence under this level's names
-
-void level1::move_inv() { engine::Bar(*this, kBar, xpos, ypos).compact(); }
-void level1::checkout() { engine::Bar(*this, kBar, xpos, ypos).checkout(); }
-void level1::inextfun(plat::Event&) { engine::Bar(*this, kBar, xpos, ypos).next(); }
-void level1::prevfun(plat::Event&) { engine::Bar(*this, kBar, xpos, ypos).prev(); }
-void level1::tweeningFunc() { engine::completion::tweeningFunc(*this, 1, "levelpage"); }
-void level1::finalTweeingFn33() { engine::completion::finalTweeingFn33(*this, "levelpage"); }
-void level1::finish2ndLevel() { engine::completion::finish2ndLevel(*this, "levelpage"); }
-
-std::optional<plat::Value> level1::field(const std::string& f) const {
-    if (f == "bckaray") return static_cast<double>(bckaray.size());
-    return plat::Clip::field(f);
-}
-
-std::vector<std::string> level1::fieldNames() const {
-    auto names = plat::Clip::fieldNames();
-    names.push_back("bckaray");
-    return names;
 }
 
 void registerClasses(plat::Library& library) {

@@ -12,158 +12,148 @@ namespace level1 {
 
 namespace {
 
-SceneOp pickup(std::string child) { return {.what = SceneDo::Pickup, .child = std::move(child)}; }
-SceneOp target(std::string child, bool hand) { return {.what = SceneDo::Target, .child = std::move(child), .hand = hand}; }
-SceneOp frame(std::string child, int n, Cond when) { return {.what = SceneDo::Frame, .child = std::move(child), .n = double(n), .when = std::move(when)}; }
-SceneOp hide(std::string child, Cond when) { return {.what = SceneDo::Hide, .child = std::move(child), .when = std::move(when)}; }
-SceneOp show(std::string child, Cond when) { return {.what = SceneDo::Show, .child = std::move(child), .when = std::move(when)}; }
-SceneOp alpha(std::string child, double a, Cond when) { return {.what = SceneDo::Alpha, .child = std::move(child), .n = a, .when = std::move(when)}; }
-SceneOp figure(std::string name) { return {.what = SceneDo::Figure, .child = std::move(name)}; }
-SceneOp roam(std::string name) { return {.what = SceneDo::Roam, .child = std::move(name)}; }
-SceneOp call(void (*fn)(level1&)) { return {.what = SceneDo::Call, .fn = fn}; }
+using engine::call;
+using engine::clearFlag;
+using engine::fullAlpha;
+using engine::hide;
+using engine::setFlag;
+using engine::show;
+using engine::Step;
+using engine::toFrame;
+
+// A clip to frame n, on entry while `when` holds.
+Step frame(std::string child, int n, Cond when) { return toFrame(std::move(child), n).only(std::move(when)); }
 
 // The hotspot tables of the first two hubs, indexed by the number after "hit".
 const std::array<const char*, 8> zarray1{" ", "page1", "page3", "page12", "page2", "page5", "page9", "page19"};
 const std::array<const char*, 6> zarray2{" ", "page13", "page10", "page14", "page15", "page16"};
 
-void setView(level1& l, int k) {
-    for (int v = 1; v <= 3; ++v)
-        if (v == k) l.setFlag("mp" + std::to_string(v), true);
-}
-
 // The level's own buttons stay the same instances on every scene: wired once here, they hold.
-void wireButtons(level1& l) {
-    l.wirePress(l.child("prevbtn"), "prevfun", &level1::prevfun, false);
-    l.wirePress(l.child("inextbtn"), "inextfun", &level1::inextfun, false);
+void wireButtons(engine::Level& lv, plat::Clip&) {
+    level1& l = as1(lv);
+    l.wirePress(l.child("prevbtn"), "prevfun", &level1::moveprev_inv, false);
+    l.wirePress(l.child("inextbtn"), "inextfun", &level1::movenext_inv, false);
     l.wirePress(l.child("backbtn"), "backfun", &level1::backfun, true);
     l.wirePress(l.child("nxtbtn"), "nxtfun", &level1::nxtfun, true);
     l.wirePress(l.child("frntbtn"), "frntfun", &level1::frntfun, true);
 }
 
-void typeJump(level1& l) {
+void typeJump(engine::Level& lv, plat::Clip&) {
+    level1& l = as1(lv);
     auto c = l.find("p12_table.type_mc");
     if (!c) return;
     l.wirePress(c, "typezoom", &level1::typezoom, true);
     if (l.flag("typevar")) c->off(plat::Ev::Press, &l, "typezoom");
 }
 
-void boxJump(level1& l) {
+void boxJump(engine::Level& lv, plat::Clip&) {
+    level1& l = as1(lv);
     auto c = l.child("bg2_box1");
     if (!c) return;
     l.wirePress(c, "zoomfun1", &level1::zoomfun1, true);
-    if (l.flag("s8") && l.flag("s9") && l.flag("s15")) c->off(plat::Ev::Press, &l, "zoomfun1");
+    if (boxEmptied()(l)) c->off(plat::Ev::Press, &l, "zoomfun1");
 }
-
-// Items still in the box of "page11" keep its link on "page13" after the second table is done.
-Cond boxEmptied() { return engine::allOf({"s8", "s9", "s15"}); }
 
 std::vector<RoomScene> makeScenes() {
     std::vector<RoomScene> s;
     s.push_back({.label = "mpage1",
-                 .ops = {
-                     call([](level1& l) { l.startfun(); }),
-                     call([](level1& l) { l.zombiefun1(); }),
+                 .steps = {
+                     call([](engine::Level& l, plat::Clip&) { as1(l).startfun(); }),
+                     call([](engine::Level& l, plat::Clip&) { as1(l).zombiefun1(); }),
                      call(wireButtons),
-                     hide("hom_panel_mc", {}),
-                     call([](level1& l) { setView(l, 1); }),
-                     call([](level1& l) { l.wireHub("mpage1"); }),
-                     hide("bg_obj1", "s1"),
-                     hide("bg_obj2", "s2"),
-                     hide("bg_obj3", "s3"),
-                     alpha("bstick", 1, "objbroken"),
-                     alpha("bstick1", 1, engine::anyOf({"objbroken1", "objbroken4"})),
+                     hide("hom_panel_mc"),
+                     setFlag("mp1"),
+                     call([](engine::Level& l, plat::Clip&) { as1(l).wireHub("mpage1"); }),
+                     hide("bg_obj1").only("s1"),
+                     hide("bg_obj2").only("s2"),
+                     hide("bg_obj3").only("s3"),
+                     fullAlpha("bstick").only("objbroken"),
+                     fullAlpha("bstick1").only(engine::anyOf({"objbroken1", "objbroken4"})),
                      frame("bg_door", 2, "typevar"),
                      frame("bg1_table", 2, "var12"),
                      frame("bg1_table", 8, "btable1var"),
-                     roam("head"),
-                     roam("door-1"),
-                     roam("door"),
+                     roamsStep(),
                  }});
     s.push_back({.label = "mpage2",
                  .parent = "mpage1",
-                 .ops = {
-                     call([](level1& l) { l.setFlag("bg2var", true); }),
-                     call([](level1& l) {
-                         l.setFlag("mp1", false);
-                         setView(l, 2);
-                     }),
-                     call([](level1& l) { l.wireHub("mpage2"); }),
+                 .steps = {
+                     setFlag("bg2var"),
+                     clearFlag("mp1"),
+                     setFlag("mp2"),
+                     call([](engine::Level& l, plat::Clip&) { as1(l).wireHub("mpage2"); }),
                      frame("bg2_obj", 2, "rboxopn"),
                      frame("bg2_box1", 2, "bboxopn"),
                      frame("bg2_box1", 3, !engine::flag("bboxopn") && engine::flag("box_clos")),
                      frame("bg2_table", 2, "var13"),
                      frame("bg2_table", 5, "var7"),
-                     roam("second head"),
-                     roam("second door"),
-                     roam("hand"),
+                     roamsStep(),
                  },
                  .first = [](level1& l) { l.zombiefun2(); }});
     s.push_back({.label = "mpage3",
-                 .ops = {
-                     call([](level1& l) {
-                         l.setFlag("mp1", false);
-                         l.setFlag("mp2", false);
-                         setView(l, 3);
-                     }),
-                     call([](level1& l) { l.wireHub("mpage3"); }),
+                 .steps = {
+                     clearFlag("mp1"),
+                     clearFlag("mp2"),
+                     setFlag("mp3"),
+                     call([](engine::Level& l, plat::Clip&) { as1(l).wireHub("mpage3"); }),
                  }});
-    s.push_back({.label = "page1", .parent = "mpage1", .ops = {pickup("sobj1")}});
-    s.push_back({.label = "page2", .parent = "mpage1", .ops = {figure("head")}});
-    s.push_back({.label = "page3", .parent = "mpage1", .ops = {pickup("sobj2")}});
-    s.push_back({.label = "page5", .parent = "mpage1", .ops = {figure("door")}});
-    s.push_back({.label = "page8", .parent = "page12", .rearm = false, .ops = {call([](level1& l) { l.lockEntry(); })}});
+    s.push_back({.label = "page1", .parent = "mpage1", .pickups = {"sobj1"}});
+    s.push_back({.label = "page2", .parent = "mpage1", .steps = {figureStep()}});
+    s.push_back({.label = "page3", .parent = "mpage1", .pickups = {"sobj2"}});
+    s.push_back({.label = "page5", .parent = "mpage1", .steps = {figureStep()}});
+    s.push_back({.label = "page8",
+                 .parent = "page12",
+                 .rearm = false,
+                 .steps = {call([](engine::Level& l, plat::Clip&) { as1(l).lockEntry(); })}});
     s.push_back({.label = "page9",
                  .parent = "mpage1",
-                 .ops = {
-                     call([](level1& l) { l.setFlag("cluvar", true); }),
+                 .steps = {
+                     setFlag("cluvar"),
                      frame("bg1_door", 2, engine::anyOf({"typevar", "dooropn"})),
                  }});
     s.push_back({.label = "page10",
                  .parent = "mpage2",
-                 .ops = {
-                     target("p10_obj", true),
+                 .targets = {"p10_obj"},
+                 .steps = {
                      frame("p10_obj", 3, engine::flag("rboxopn") && !engine::flag("rboxclos")),
                      frame("p10_obj", 4, engine::flag("rboxclos") && !engine::flag("rboxopn")),
                  }});
     s.push_back({.label = "page11",
                  .parent = "mpage2",
-                 .ops = {
-                     target("p11_obj", true),
+                 .targets = {"p11_obj"},
+                 .steps = {
                      frame("p11_obj", 3, engine::flag("bboxopn") && !engine::flag("box_clos")),
                      frame("p11_obj", 4, engine::flag("box_clos") && !engine::flag("bboxopn")),
                  }});
+    // the items on offer do not depend on the table's frame, so they are wired first
     s.push_back({.label = "page12",
                  .parent = "mpage1",
-                 .ops = {
-                     pickup("sobj3"),
+                 .pickups = {"sobj3", "sobj1"},
+                 .steps = {
                      call(typeJump),
                      frame("p12_door", 2, "typevar"),
-                     call([](level1& l) { l.restoreTable(nailTables()[0]); }),
+                     call([](engine::Level& l, plat::Clip&) { as1(l).restoreTable(nailTables()[0]); }),
                      frame("p12_table", 26, "btable1var"),
-                     pickup("sobj1"),
                  }});
     s.push_back({.label = "page13",
                  .parent = "mpage2",
-                 .ops = {
-                     show("idevil1", "cutvar4"),
-                     show("idevil2", "cutvar5"),
-                     show("idevil3", "cutvar6"),
+                 .steps = {
+                     show("idevil1").only("cutvar4"),
+                     show("idevil2").only("cutvar5"),
+                     show("idevil3").only("cutvar6"),
                      frame("bg2_box1", 2, engine::flag("bboxopn") && !engine::flag("box_clos")),
                      frame("bg2_box1", 3, engine::flag("box_clos") && !engine::flag("bboxopn")),
                      call(boxJump),
-                     call([](level1& l) { l.restoreTable(nailTables()[1]); }),
+                     call([](engine::Level& l, plat::Clip&) { as1(l).restoreTable(nailTables()[1]); }),
                      frame("p13_table", 13, "var13"),
-                     hide("bg2_box1", engine::flag("var7") && boxEmptied()),
+                     hide("bg2_box1").only(engine::flag("var7") && boxEmptied()),
                      frame("p13_table", 14, "var7"),
                  }});
-    s.push_back({.label = "page14", .parent = "mpage2", .rearm = false, .ops = {figure("second head")}});
-    s.push_back({.label = "page15", .parent = "mpage2", .ops = {figure("second door")}});
-    s.push_back({.label = "page16", .parent = "mpage2", .ops = {figure("hand")}});
-    s.push_back({.label = "page17",
-                 .parent = "mpage3",
-                 .ops = {target("p17_obj", true), frame("p17_obj", 3, "keyvar")}});
-    s.push_back({.label = "page18", .parent = "mpage3", .ops = {pickup("sobj4")}});
-    s.push_back({.label = "page19", .parent = "mpage1", .ops = {figure("door-1")}});
+    s.push_back({.label = "page14", .parent = "mpage2", .rearm = false, .steps = {figureStep()}});
+    s.push_back({.label = "page15", .parent = "mpage2", .steps = {figureStep()}});
+    s.push_back({.label = "page16", .parent = "mpage2", .steps = {figureStep()}});
+    s.push_back({.label = "page17", .parent = "mpage3", .targets = {"p17_obj"}, .steps = {frame("p17_obj", 3, "keyvar")}});
+    s.push_back({.label = "page18", .parent = "mpage3", .pickups = {"sobj4"}});
+    s.push_back({.label = "page19", .parent = "mpage1", .steps = {figureStep()}});
     return s;
 }
 
@@ -181,15 +171,9 @@ std::vector<Hotspot> makeHotspots() {
 
 }  // namespace
 
-const std::vector<RoomScene>& scenes() {
-    static const std::vector<RoomScene> s = makeScenes();
-    return s;
-}
+const std::vector<RoomScene>& scenes() { return madeOnce<makeScenes>(); }
 
-const std::vector<Hotspot>& hotspots() {
-    static const std::vector<Hotspot> h = makeHotspots();
-    return h;
-}
+const std::vector<Hotspot>& hotspots() { return madeOnce<makeHotspots>(); }
 
 const RoomScene* sceneOf(const std::string& label) {
     for (auto& s : scenes())
@@ -199,55 +183,27 @@ const RoomScene* sceneOf(const std::string& label) {
 
 // ---------------------------------------------------------------- the frame scripts
 
-void level1::sceneScript(const RoomScene& s) {
+level1& as1(engine::Level& l) { return static_cast<level1&>(l); }
+
+void level1::roomScript(const RoomScene& s) {
     stop();
     change_frame(s.label);
     if (s.first) s.first(*this);
-    if (!s.parent.empty()) bckaray.push_back(s.parent);
+    if (!s.parent.empty()) backArray.push_back(s.parent);
     if (s.rearm) armObjvar();
-    for (auto& op : s.ops) runOp(op);
-}
-
-void level1::runOp(const SceneOp& op) {
-    if (!op.when(*this)) return;
-    auto named = [&] { return engine::findNamed(*this, op.child, "level1", currentLabel()); };
-    switch (op.what) {
-        case SceneDo::Pickup:
-            if (auto c = named()) {
-                wirePress(c, "objstorefun", &level1::objstorefun, true);
-                if (flag("s" + std::to_string(nature::trailingNumber(c->name())))) {
-                    c->visible = false;
-                    c->off(plat::Ev::Press, this, "objstorefun");
-                }
-            }
-            break;
-        case SceneDo::Target:
-            if (auto c = named()) wirePress(c, "objhitfuns", &level1::objhitfuns, op.hand);
-            break;
-        case SceneDo::Frame:
-            if (auto c = named()) c->gotoAndStop(static_cast<int>(op.n));
-            break;
-        case SceneDo::Hide:
-            if (auto c = named()) c->visible = false;
-            break;
-        case SceneDo::Show:
-            if (auto c = named()) c->visible = true;
-            break;
-        case SceneDo::Alpha:
-            if (auto c = named()) c->alpha = op.n;
-            break;
-        case SceneDo::Figure:
-            for (auto& f : figures())
-                if (f.name == op.child) restoreFigure(f);
-            break;
-        case SceneDo::Roam:
-            for (auto& r : roams())
-                if (r.name == op.child) restoreRoam(r);
-            break;
-        case SceneDo::Call:
-            if (op.fn) op.fn(*this);
-            break;
+    auto named = [this](const std::string& c) { return engine::findNamed(*this, c, "level1", currentLabel()); };
+    for (auto& p : s.pickups) {
+        auto c = named(p);
+        if (!c) continue;
+        wirePress(c, "objstorefun", &level1::objstorefun, true);
+        if (flag(pickedFlag(c->name()))) {
+            c->visible = false;
+            c->off(plat::Ev::Press, this, "objstorefun");
+        }
     }
+    for (auto& t : s.targets)
+        if (auto c = named(t)) wirePress(c, "objhitfuns", &level1::objhitfuns, true);
+    run(s.steps, *this);
 }
 
 // ---------------------------------------------------------------- navigation
@@ -292,11 +248,9 @@ void level1::typezoom(plat::Event& e) {
 
 void level1::zoomfun1(plat::Event&) { showScene("page11"); }
 
-void level1::backfun(plat::Event&) {
-    if (bckaray.empty()) return;
-    std::string label = bckaray.back();
-    bckaray.pop_back();
-    showScene(label);
+void level1::backfun(plat::Event& e) {
+    if (backArray.empty()) return;
+    Level::backfun(e);
     armObjvar();
 }
 
@@ -311,7 +265,5 @@ void level1::frntfun(plat::Event&) {
     else if (at == "mpage2") showScene("mpage1");
     armObjvar();
 }
-
-void level1::showScene(const std::string& label) { gotoAndStop(label); }
 
 }  // namespace level1

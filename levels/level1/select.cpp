@@ -10,11 +10,7 @@
 namespace level1 {
 
 namespace {
-constexpr int kGlowing = 16;
 constexpr int kTools = 12;
-
-// White, blur 7 by 7, strength 7, quality 7: the highlight of every level.
-const plat::Glow glowVarh{};
 
 bool nailTableDone(const level1& l, const std::string& scene) {
     if (scene == "page12") return l.flag("var12") || l.flag("btable1var");
@@ -31,13 +27,6 @@ void takeInHand(level1& l, const plat::ClipPtr& copy) {
 }
 }  // namespace
 
-void level1::clearGlows() {
-    for (int k = 1; k <= kGlowing; ++k) {
-        if (auto s = slot(k)) s->filters.clear();
-        if (auto it = item(k)) it->filters.clear();
-    }
-}
-
 void level1::objtake(plat::Event& e) {
     disarmObjvar();
     auto* pressed = e.currentTarget;
@@ -46,9 +35,9 @@ void level1::objtake(plat::Event& e) {
     setNum("num", n);
     if (auto d = dumobj())
         if (auto it = item(static_cast<int>(d->num("id")))) it->alpha = 1;
-    clearGlows();
-    pressed->filters = {glowVarh};
-    if (auto s = slot(static_cast<int>(pressed->num("refid")))) s->filters = {glowVarh};
+    clearHighlights();
+    pressed->filters = {engine::glowVarh};
+    if (auto s = slot(static_cast<int>(pressed->num("refid")))) s->filters = {engine::glowVarh};
 
     const Item* row = itemOf(n);
     auto* st = plat::rt().stage.get();
@@ -94,12 +83,12 @@ void level1::objtake(plat::Event& e) {
         if (auto it = item(n)) it->alpha = 0.5;
 
     if (row && row->panel && !flag("pc"))
-        for (auto& p : panels())
-            if (p.item == n) openPanel(p, *pressed);
+        for (auto& p : tables().panels)
+            if (p.item == n) openPanel(p);
 }
 
-void level1::stagefixfun(bool) {
-    clearGlows();
+void level1::stagefixfun() {
+    clearHighlights();
     setRef("dumobj", nullptr);
 }
 

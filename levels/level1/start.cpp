@@ -19,7 +19,7 @@ void level1::startfun() {
     host()->shade(false);
     if (flag("gstart")) return;
     host()->startLevelTimer(1);
-    clearGlows();
+    clearHighlights();
     setRef("dumobj", nullptr);
     setFlag("gstart", true);
     if (auto c = child("count_txt1")) c->visible = false;
@@ -29,7 +29,7 @@ void level1::startfun() {
     setNum("tid", every(1000, [this] { stimer(); }));
     if (auto c = child("nxtbtn")) c->visible = false;
     armObjvar();
-    engine::homeSlots(inv(), xpos, ypos);
+    engine::homeSlots(inventory(), xpos, ypos);
     for (int n = 1; n <= kItems; ++n) {
         auto it = item(n);
         if (!it) continue;

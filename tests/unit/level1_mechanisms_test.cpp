@@ -68,7 +68,7 @@ protected:
     void give(int n) {
         auto copy = l->newCopy(n);
         if (n == 12) l->setNum("count2", l->num("count2") + 1);
-        l->storetakeinv(copy, n, 0);
+        l->storetakeinv(copy, n);
         l->move_inv();
     }
     // A pick-up object of that name on the scene shown, wired as the scenes wire theirs.
@@ -337,6 +337,24 @@ TEST_F(Level1Test, APanelKeepsItsObjectOpenAndGivesItsItemBackUntilTheContentIsT
     }
 }
 
+// The engine's close shows an item again only while it is in the bar; level 1's eighth item lies on
+// slot 8 marked empty, and is in the bar all the same.
+TEST_F(Level1Test, AContainerItemLyingOnSlotEightComesBackWhenItsPanelCloses) {
+    for (int n : {1, 2, 3, 4, 5, 6, 8}) give(n);
+    give(16);
+    ASSERT_EQ(item(16)->num("refid"), 8);
+    ASSERT_EQ(slot(8)->num("free"), 0);
+    press("level.inextbtn");
+    press(item(16).get());
+    ms(1100);
+    ASSERT_TRUE(l->flag("pc"));
+    EXPECT_FALSE(item(16)->visible);
+    press("level.panel4.close4");
+    ms(1100);
+    EXPECT_FALSE(l->flag("pc"));
+    EXPECT_TRUE(item(16)->visible);
+}
+
 // ---------------------------------------------------------------- use rules and figures
 
 TEST_F(Level1Test, TheCrowbarNeedsBothToolsUsedFirst) {
@@ -404,7 +422,7 @@ TEST_F(Level1Test, ABoardTakesAPlankWithoutASelectionWhileThePlanksWereLastPress
     EXPECT_FALSE(l->flag("p5var9"));
     EXPECT_DOUBLE_EQ(door->child("b1")->alpha, 1);
     // with the selection dropped and nothing glowing the board still takes the next plank
-    l->stagefixfun(true);
+    l->stagefixfun();
     EXPECT_EQ(l->dumobj(), nullptr);
     press("level.p5_obj.b2");
     EXPECT_EQ(door->currentFrame(), 11);
