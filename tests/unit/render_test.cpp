@@ -258,27 +258,31 @@ TEST_F(RenderFixture, WhatTheMarkCallsNoChangeDrawsTheSamePicture) {
         SCOPED_TRACE(c.what);
         restart();
         if (c.before) c.before(*this);
-        rt->stage->takeChanges();
+        rt->stage->takeDamage();
         render::Image was = render::draw(*rt);
         c.change(*this);
-        EXPECT_EQ(rt->stage->takeChanges(), c.shows);
+        std::vector<plat::Rect> damage = rt->stage->takeDamage();
+        EXPECT_EQ(!damage.empty(), c.shows);
         render::Image now = render::draw(*rt);
         if (c.shows)
             EXPECT_NE(now.pixels, was.pixels) << "the case changes nothing to see";
         else
             EXPECT_EQ(now.pixels, was.pixels) << "the picture changed unmarked";
-        EXPECT_FALSE(rt->stage->takeChanges()) << "a change is told once";
+        render::Image patched = was;
+        render::redraw(*rt, patched, render::regionOf(damage, was.width, was.height));
+        EXPECT_TRUE(patched.pixels == now.pixels) << "drawing only the damage misses a change";
+        EXPECT_TRUE(rt->stage->takeDamage().empty()) << "a change is told once";
     }
 }
 
 TEST_F(RenderFixture, AChangeUndoneBeforeTheLookIsNone) {
-    rt->stage->takeChanges();
+    rt->stage->takeDamage();
     at("btn")->x = 50;
     at("btn")->x = 20;
-    EXPECT_FALSE(rt->stage->takeChanges());
+    EXPECT_TRUE(rt->stage->takeDamage().empty());
 }
 
-TEST_F(RenderFixture, ANewStageShowsSomething) { EXPECT_TRUE(rt->stage->takeChanges()); }
+TEST_F(RenderFixture, ANewStageShowsSomething) { EXPECT_FALSE(rt->stage->takeDamage().empty()); }
 
 TEST(RenderTestAssets, TheTestStageDrawsWhatItShows) {
     plat::Assets assets = plat::Assets::load({ESCAPE_TEST_ASSETS_DIR});
