@@ -28,6 +28,8 @@ const char kUsage[] =
     "  --assets DIR       the folder of clips instead of the shipped one\n"
     "  --trace            print the debug trace and the device log as they happen\n"
     "  --screenshot FILE  when the script ends, draw the stage into the PNG file FILE\n"
+    "  The script's commands, its paths to clips, the device-log lines and the exit status are\n"
+    "  described in docs/player.md of the source.\n"
     "\n"
     "  -h, --help         print this help and exit\n"
     "\n"

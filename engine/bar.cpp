@@ -51,6 +51,12 @@ void placeItem(plat::Clip& item, plat::Clip& slot, int id, int at) {
     item.y = slot.y;
 }
 
+bool holdsItem(const plat::ClipPtr& bar, int m) {
+    auto it = barItem(bar, m);
+    auto s = it ? barSlot(bar, static_cast<int>(it->num("refid"))) : nullptr;
+    return s && s->num("free") == 1 && s->num("objId") == m;
+}
+
 plat::ClipPtr Bar::slot(int k) const { return barSlot(level_.child(names_.inventory), k); }
 
 plat::ClipPtr Bar::item(int m) const { return barItem(level_.child(names_.inventory), m); }

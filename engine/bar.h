@@ -24,6 +24,9 @@ void homeSlots(const plat::ClipPtr& bar, std::vector<double>& xpos, std::vector<
 int takeFreeSlot(const plat::ClipPtr& bar, int first, int last);
 // Item `id` shown on slot `at`, both knowing the other.
 void placeItem(plat::Clip& item, plat::Clip& slot, int id, int at);
+// Item m is in the bar: the slot its `refid` names is taken and holds it. A removed item keeps its
+// `refid`, but that slot has been emptied or has taken the item behind it.
+bool holdsItem(const plat::ClipPtr& bar, int m);
 
 // The children a level's bar is made of. The level clip holds the bar, its page buttons with their
 // covers, and the page fields (scount1 .. scount3, inVar1 .. inVar4).

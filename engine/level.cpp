@@ -382,12 +382,16 @@ void Level::closePanel(const Panel& p) {
     if (it)
         for (auto& l : p.looks)
             if (l.when(*this)) it->gotoAndStop(l.frame);
-    if (p.taken(*this)) {
+    // An item that left the bar while its panel was open (the bar takes presses between a puzzle's
+    // solve and the exit step that removes it) neither comes back nor leaves a second time: its old
+    // slot belongs to whatever has landed there since.
+    const bool held = holdsItem(inventory(), p.item);
+    if (held && p.taken(*this)) {
         if (p.guard.empty() || !flag(p.guard)) {
             if (!p.guard.empty()) setFlag(p.guard, true);
             removeItem(p.item);
         }
-    } else if (it) {
+    } else if (held) {
         it->visible = true;
         it->filters.clear();
     }

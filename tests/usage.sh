@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# escape --help and -h print every option to standard output and exit 0; a wrong option is an
-# error on standard error with exit 2.
+# escape --help and -h print every option to standard output, and name the player's document, and
+# exit 0; a wrong option is an error on standard error with exit 2.
 #   usage.sh ESCAPE WORKDIR
 set -u
 escape=$1 work=$2
@@ -14,6 +14,7 @@ for word in --help -h; do
   for option in --store --frames --headless --random --arch --settings --assets --trace --screenshot --help; do
     grep -qE -- "^ +(-h, )?$option .*[a-z]" "$work/out" || fail "escape $word does not say what $option does"
   done
+  grep -q "docs/player.md" "$work/out" || fail "escape $word does not point to the player's document"
 done
 "$escape" --help --store "$work/store.json" > "$work/out" 2> /dev/null
 [ $? = 0 ] && grep -q -- --headless "$work/out" || fail "--help after another option is not help"

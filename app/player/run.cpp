@@ -21,6 +21,30 @@
 
 namespace player {
 
+namespace {
+
+constexpr Option kOptions[] = {
+    {"--store", "FILE", Option::Sets::Store},
+    {"--random", "seed:N", Option::Sets::Seed},
+    {"--random", "fixed:R", Option::Sets::Fixed},
+    {"--arch", "NAME", Option::Sets::Arch},
+    {"--settings", "FILE", Option::Sets::Settings},
+    {"--assets", "DIR", Option::Sets::Assets},
+    {"--trace", "", Option::Sets::Trace},
+    {"--screenshot", "FILE", Option::Sets::Screenshot},
+};
+
+// The fixed start of a value, "seed:" of "seed:N"; the capitals after it are what the run gives.
+std::string_view fixedPart(std::string_view value) {
+    size_t i = value.size();
+    while (i > 0 && value[i - 1] >= 'A' && value[i - 1] <= 'Z') --i;
+    return value.substr(0, i);
+}
+
+}  // namespace
+
+std::span<const Option> options() { return kOptions; }
+
 bool parseArgs(const std::vector<std::string>& args, Config& cfg, std::string* err) {
     auto fail = [&](const std::string& why) {
         if (err) *err = why;
@@ -33,40 +57,53 @@ bool parseArgs(const std::vector<std::string>& args, Config& cfg, std::string* e
             cfg.script = a;
             continue;
         }
-        if (a == "--trace") {
-            cfg.trace = true;
-            continue;
+        std::vector<const Option*> named;
+        for (const Option& o : kOptions)
+            if (o.name == a) named.push_back(&o);
+        if (named.empty()) return fail("unknown option '" + a + "'");
+        const Option* opt = named[0];
+        std::string v;
+        if (!opt->value.empty()) {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
+                return fail(a + " needs a value");
+            v = args[++i];
+            opt = nullptr;
+            for (const Option* o : named)
+                if (v.rfind(fixedPart(o->value), 0) == 0) {
+                    opt = o;
+                    break;
+                }
+            if (!opt) {
+                std::string takes;
+                for (const Option* o : named) takes += (takes.empty() ? "" : " or ") + std::string(o->value);
+                return fail(a + " takes " + takes + ", not '" + v + "'");
+            }
+            v = v.substr(fixedPart(opt->value).size());
         }
-        std::string* into = nullptr;
-        if (a == "--store") into = &cfg.store;
-        else if (a == "--arch") into = &cfg.arch;
-        else if (a == "--settings") into = &cfg.settings;
-        else if (a == "--screenshot") into = &cfg.screenshot;
-        else if (a == "--assets") into = &cfg.assets;
-        else if (a != "--random") return fail("unknown option '" + a + "'");
-        if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0)
-            return fail(a + " needs a value");
-        const std::string& v = args[++i];
-        if (into) {
-            *into = v;
-            continue;
-        }
-        if (v.rfind("seed:", 0) == 0) {
-            std::string n = v.substr(5);
-            uint64_t s = 0;
-            auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), s);
-            if (n.empty() || ec != std::errc() || end != n.data() + n.size())
-                return fail("--random seed:N takes a whole number N of 0 or more, not '" + n + "'");
-            cfg.seed = s;
-            cfg.fixed.reset();
-        } else if (v.rfind("fixed:", 0) == 0) {
-            double r = 0;
-            if (!parseNumber(v.substr(6), r) || r < 0 || r >= 1)
-                return fail("--random fixed:R takes a number R with 0 <= R < 1, not '" + v.substr(6) + "'");
-            cfg.fixed = r;
-            cfg.seed.reset();
-        } else {
-            return fail("--random takes seed:N or fixed:R, not '" + v + "'");
+        switch (opt->sets) {
+            case Option::Sets::Store: cfg.store = v; break;
+            case Option::Sets::Arch: cfg.arch = v; break;
+            case Option::Sets::Settings: cfg.settings = v; break;
+            case Option::Sets::Assets: cfg.assets = v; break;
+            case Option::Sets::Screenshot: cfg.screenshot = v; break;
+            case Option::Sets::Trace: cfg.trace = true; break;
+            case Option::Sets::Seed: {
+                uint64_t s = 0;
+                auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+                if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+                    return fail("--random seed:N takes a whole number N of 0 or more, not '" + v + "'");
+                cfg.seed = s;
+                cfg.fixed.reset();
+                break;
+            }
+            case Option::Sets::Fixed: {
+                double r = 0;
+                if (!parseNumber(v, r) || r < 0 || r >= 1)
+                    return fail("--random fixed:R takes a number R with 0 <= R < 1, not '" + v + "'");
+                cfg.fixed = r;
+                cfg.seed.reset();
+                break;
+            }
         }
     }
     if (cfg.script.empty()) return fail("no script; usage: escape --headless SCRIPT [options]");

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace player {
@@ -20,6 +22,18 @@ struct Config {
     bool trace = false;
     std::string screenshot;        // empty: none
 };
+
+// One option of the player as its usage writes it: the name, and the value it takes (empty for a
+// switch) with what the script gives in capitals. parseArgs reads the words by this table, and
+// docs/player.md documents every row.
+struct Option {
+    enum class Sets { Store, Seed, Fixed, Arch, Settings, Assets, Trace, Screenshot };
+    std::string_view name;
+    std::string_view value;  // "FILE"; "seed:N" takes the words after "seed:"
+    Sets sets;
+};
+
+std::span<const Option> options();
 
 // Reads the words after --headless; false with the reason in err.
 bool parseArgs(const std::vector<std::string>& args, Config& cfg, std::string* err);

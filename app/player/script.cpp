@@ -1,5 +1,6 @@
 #include "app/player/script.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cctype>
 #include <cstdlib>
@@ -40,134 +41,191 @@ double wholeWord(const std::string& word, const char* what, double lo, double hi
     return v;
 }
 
-void arity(const std::vector<std::string>& w, size_t n, const char* usage) {
-    if (w.size() != n) throw LineError{std::string("expected: ") + usage};
+// A line takes the first row it fits, so a fixed word comes before a filled one in the same place
+// ("expect store KEY absent" before "expect store KEY VALUE").
+constexpr Form kForms[] = {
+    {"frames N", Op::Frames},
+    {"wait MS", Op::Wait},
+    {"press PATH", Op::Press},
+    {"tap X Y", Op::Tap},
+    {"tap", Op::TapHere},
+    {"pointer X Y", Op::PointerAt},
+    {"pointer PATH", Op::PointerTo},
+    {"key back", Op::KeyBack},
+    {"app deactivate", Op::AppDeactivate},
+    {"app activate", Op::AppActivate},
+    {"device interstitial ready", Op::Interstitial, true},
+    {"device interstitial none", Op::Interstitial, false},
+    {"device ad2 shown", Op::Ad2Shown},
+    {"device ad2 hidden", Op::Ad2Hidden},
+    {"device rated yes", Op::Rated, true},
+    {"device rated no", Op::Rated, false},
+    {"expect store KEY absent", Op::ExpectStoreAbsent},
+    {"expect store KEY VALUE", Op::ExpectStore},
+    {"expect log TEXT", Op::ExpectLog},
+    {"expect nolog TEXT", Op::ExpectNolog},
+    {"expect PATH shown", Op::ExpectShown},
+    {"expect PATH hidden", Op::ExpectHidden},
+    {"expect PATH missing", Op::ExpectMissing},
+    {"expect PATH frame N", Op::ExpectFrame},
+    {"expect PATH label TEXT", Op::ExpectLabel},
+    {"expect PATH x N", Op::ExpectProp},
+    {"expect PATH y N", Op::ExpectProp},
+    {"expect PATH alpha N", Op::ExpectProp},
+    {"expect PATH scaleX N", Op::ExpectProp},
+    {"expect PATH scaleY N", Op::ExpectProp},
+    {"expect PATH text TEXT", Op::ExpectText},
+    {"expect PATH glow yes", Op::ExpectGlow, true},
+    {"expect PATH glow no", Op::ExpectGlow, false},
+    {"expect PATH field NAME VALUE", Op::ExpectField},
+    {"print PATH", Op::Print},
+};
+
+// A word the script fills in: all capitals (scaleX is a fixed word).
+bool filled(const std::string& word) {
+    for (char ch : word)
+        if (ch < 'A' || ch > 'Z') return false;
+    return !word.empty();
+}
+
+struct Shape {
+    const Form* form;
+    std::vector<std::string> words;
+};
+
+const std::vector<Shape>& shapes() {
+    static const std::vector<Shape> all = [] {
+        std::vector<Shape> v;
+        for (const Form& f : kForms) {
+            Shape s{&f, {}};
+            splitWords(f.usage, s.words, nullptr);
+            v.push_back(std::move(s));
+        }
+        return v;
+    }();
+    return all;
+}
+
+// Whether another form of the verb has this fixed word here: "expect store ..." is never a PATH.
+bool fixedElsewhere(const std::vector<std::string>& w, size_t i) {
+    for (const Shape& s : shapes())
+        if (s.words[0] == w[0] && i < s.words.size() && !filled(s.words[i]) && s.words[i] == w[i]) return true;
+    return false;
+}
+
+// How many words after the verb agree with the form, up to the shorter of the two.
+size_t agreeing(const Shape& s, const std::vector<std::string>& w) {
+    size_t n = std::min(s.words.size(), w.size()), i = 1;
+    while (i < n && (s.words[i] == "PATH" ? !fixedElsewhere(w, i) : filled(s.words[i]) || s.words[i] == w[i])) ++i;
+    return i - 1;
+}
+
+bool fits(const Shape& s, const std::vector<std::string>& w) {
+    return s.words.size() == w.size() && agreeing(s, w) + 1 == w.size();
+}
+
+// The forms as a reader takes them in: neighbours that differ in one fixed word are one form,
+// "expect PATH x|y|alpha|scaleX|scaleY N".
+std::string listed(const std::vector<const Shape*>& forms) {
+    std::vector<std::vector<std::string>> groups;
+    size_t varying = 0;
+    for (const Shape* s : forms) {
+        if (!groups.empty() && groups.back().size() == s->words.size()) {
+            auto& g = groups.back();
+            std::vector<size_t> diff;
+            for (size_t i = 0; i < g.size(); ++i)
+                if (g[i].substr(g[i].rfind('|') + 1) != s->words[i]) diff.push_back(i);
+            if (diff.size() == 1 && !filled(s->words[diff[0]]) && !filled(g[diff[0]]) &&
+                (g[diff[0]].find('|') == std::string::npos || diff[0] == varying)) {
+                varying = diff[0];
+                g[varying] += "|" + s->words[varying];
+                continue;
+            }
+        }
+        groups.push_back(s->words);
+    }
+    std::string out;
+    for (auto& g : groups) {
+        if (!out.empty()) out += ", or ";
+        for (size_t i = 0; i < g.size(); ++i) out += (i ? " " : "") + g[i];
+    }
+    return out;
+}
+
+// Why no form fits: the forms that agree with every word the line has, else the forms that agree
+// longest and the word where the line leaves them.
+std::string misfit(const std::vector<const Shape*>& verbs, const std::vector<std::string>& w) {
+    std::vector<const Shape*> near;
+    for (const Shape* s : verbs)
+        if (agreeing(*s, w) + 1 == std::min(s->words.size(), w.size())) near.push_back(s);
+    if (!near.empty()) {
+        std::string why = "expected: " + listed(near);
+        for (const Shape* s : near)
+            if (s->words.back() == "TEXT" && w.size() > s->words.size()) return why + " (quote a text with blanks)";
+        return why;
+    }
+    size_t most = 0;
+    for (const Shape* s : verbs) most = std::max(most, agreeing(*s, w));
+    for (const Shape* s : verbs)
+        if (agreeing(*s, w) == most) near.push_back(s);
+    return "expected: " + listed(near) + "; found '" + w[most + 1] + "'";
 }
 
 Command parseWords(const std::vector<std::string>& w) {
+    std::vector<const Shape*> verbs;
+    for (const Shape& s : shapes())
+        if (s.words[0] == w[0]) verbs.push_back(&s);
+    if (verbs.empty()) throw LineError{"unknown command '" + w[0] + "'"};
+    const Shape* shape = nullptr;
+    for (const Shape* s : verbs)
+        if (fits(*s, w)) {
+            shape = s;
+            break;
+        }
+    if (!shape) throw LineError{misfit(verbs, w)};
+
     Command c;
-    const std::string& verb = w[0];
-    if (verb == "frames") {
-        arity(w, 2, "frames N");
-        c.op = Op::Frames;
-        c.a = wholeWord(w[1], "the frame count", 0, kMostFrames);
-    } else if (verb == "wait") {
-        arity(w, 2, "wait MS");
-        c.op = Op::Wait;
-        c.a = numberWord(w[1], "the time");
-        if (c.a < 0) throw LineError{"the time cannot be negative"};
-        if (c.a > kMostWaitMs) throw LineError{"the time must be at most " + std::to_string(static_cast<long>(kMostWaitMs)) + " ms (a day), not '" + w[1] + "'"};
-    } else if (verb == "press") {
-        arity(w, 2, "press PATH");
-        c.op = Op::Press;
-        c.path = pathWord(w[1]);
-    } else if (verb == "tap") {
-        if (w.size() == 1) {
-            c.op = Op::TapHere;
-        } else {
-            arity(w, 3, "tap X Y, or tap");
-            c.op = Op::Tap;
+    c.op = shape->form->op;
+    c.yes = shape->form->yes;
+    for (size_t i = 1; i < w.size(); ++i)
+        if (shape->words[i] == "PATH") c.path = pathWord(w[i]);
+    switch (c.op) {
+        case Op::Frames: c.a = wholeWord(w[1], "the frame count", 0, kMostFrames); break;
+        case Op::Wait:
+            c.a = numberWord(w[1], "the time");
+            if (c.a < 0) throw LineError{"the time cannot be negative"};
+            if (c.a > kMostWaitMs)
+                throw LineError{"the time must be at most " + std::to_string(static_cast<long>(kMostWaitMs)) +
+                                " ms (a day), not '" + w[1] + "'"};
+            break;
+        case Op::Tap:
+        case Op::PointerAt:
             c.a = numberWord(w[1], "x");
             c.b = numberWord(w[2], "y");
-        }
-    } else if (verb == "pointer") {
-        if (w.size() == 3) {
-            c.op = Op::PointerAt;
-            c.a = numberWord(w[1], "x");
-            c.b = numberWord(w[2], "y");
-        } else {
-            arity(w, 2, "pointer X Y, or pointer PATH");
-            c.op = Op::PointerTo;
-            c.path = pathWord(w[1]);
-        }
-    } else if (verb == "key") {
-        if (w.size() != 2 || w[1] != "back") throw LineError{"expected: key back"};
-        c.op = Op::KeyBack;
-    } else if (verb == "app") {
-        if (w.size() == 2 && w[1] == "deactivate")
-            c.op = Op::AppDeactivate;
-        else if (w.size() == 2 && w[1] == "activate")
-            c.op = Op::AppActivate;
-        else
-            throw LineError{"expected: app deactivate, or app activate"};
-    } else if (verb == "device") {
-        auto is = [&](const char* a, const char* b) { return w.size() == 3 && w[1] == a && w[2] == b; };
-        if (is("interstitial", "ready") || is("interstitial", "none")) {
-            c.op = Op::Interstitial;
-            c.yes = w[2] == "ready";
-        } else if (is("ad2", "shown")) {
-            c.op = Op::Ad2Shown;
-        } else if (is("ad2", "hidden")) {
-            c.op = Op::Ad2Hidden;
-        } else if (is("rated", "yes") || is("rated", "no")) {
-            c.op = Op::Rated;
-            c.yes = w[2] == "yes";
-        } else {
-            throw LineError{"expected: device interstitial ready|none, device ad2 shown|hidden or device rated yes|no"};
-        }
-    } else if (verb == "print") {
-        arity(w, 2, "print PATH");
-        c.op = Op::Print;
-        c.path = pathWord(w[1]);
-    } else if (verb == "expect") {
-        if (w.size() < 3) throw LineError{"expected: expect PATH WHAT ..., expect store ..., expect log TEXT"};
-        const std::string& what = w[1];
-        if (what == "store") {
-            if (w.size() == 4 && w[3] == "absent") {
-                c.op = Op::ExpectStoreAbsent;
-            } else {
-                arity(w, 4, "expect store KEY VALUE, or expect store KEY absent");
-                c.op = Op::ExpectStore;
-                c.a = numberWord(w[3], "the stored value");
-            }
+            break;
+        case Op::ExpectStore: c.a = numberWord(w[3], "the stored value"); [[fallthrough]];
+        case Op::ExpectStoreAbsent: c.name = w[2]; break;
+        case Op::ExpectLog:
+        case Op::ExpectNolog: c.text = w[2]; break;
+        case Op::ExpectFrame: c.a = wholeWord(w[3], "the frame", 1, kMostFrame); break;
+        case Op::ExpectLabel:
+        case Op::ExpectText: c.text = w[3]; break;
+        case Op::ExpectProp:
             c.name = w[2];
-        } else if (what == "log" || what == "nolog") {
-            arity(w, 3, "expect log TEXT (quote a text with blanks)");
-            c.op = what == "log" ? Op::ExpectLog : Op::ExpectNolog;
-            c.text = w[2];
-        } else {
-            c.path = pathWord(what);
-            const std::string& kind = w[2];
-            if (kind == "shown" || kind == "hidden" || kind == "missing") {
-                arity(w, 3, "expect PATH shown|hidden|missing");
-                c.op = kind == "shown" ? Op::ExpectShown : kind == "hidden" ? Op::ExpectHidden : Op::ExpectMissing;
-            } else if (kind == "frame") {
-                arity(w, 4, "expect PATH frame N");
-                c.op = Op::ExpectFrame;
-                c.a = wholeWord(w[3], "the frame", 1, kMostFrame);
-            } else if (kind == "label") {
-                arity(w, 4, "expect PATH label TEXT");
-                c.op = Op::ExpectLabel;
-                c.text = w[3];
-            } else if (kind == "x" || kind == "y" || kind == "alpha" || kind == "scaleX" || kind == "scaleY") {
-                arity(w, 4, "expect PATH x|y|alpha|scaleX|scaleY N");
-                c.op = Op::ExpectProp;
-                c.name = kind;
-                c.a = numberWord(w[3], kind.c_str());
-            } else if (kind == "text") {
-                arity(w, 4, "expect PATH text TEXT (quote a text with blanks)");
-                c.op = Op::ExpectText;
-                c.text = w[3];
-            } else if (kind == "glow") {
-                if (w.size() != 4 || (w[3] != "yes" && w[3] != "no")) throw LineError{"expected: expect PATH glow yes|no"};
-                c.op = Op::ExpectGlow;
-                c.yes = w[3] == "yes";
-            } else if (kind == "field") {
-                arity(w, 5, "expect PATH field NAME VALUE");
-                c.op = Op::ExpectField;
-                c.name = w[3];
-                c.text = w[4];
-            } else {
-                throw LineError{"unknown expectation '" + kind + "'"};
-            }
-        }
-    } else {
-        throw LineError{"unknown command '" + verb + "'"};
+            c.a = numberWord(w[3], w[2].c_str());
+            break;
+        case Op::ExpectField:
+            c.name = w[3];
+            c.text = w[4];
+            break;
+        default: break;
     }
     return c;
 }
 
 }  // namespace
+
+std::span<const Form> commandForms() { return kForms; }
 
 bool parseNumber(const std::string& word, double& out) {
     if (word.empty() || blank(word[0])) return false;

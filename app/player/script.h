@@ -2,6 +2,7 @@
 // script that cannot be read never half runs.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,17 @@ struct Command {
     std::string name;     // the property, field or store key
     std::string text;     // the label, text, field value or log text expected
 };
+
+// One form of a command as a script writes it: its fixed words in lower case, and in capitals the
+// words a script fills in (PATH, N, MS, X, Y, TEXT, KEY, VALUE, NAME). A line is the first form
+// whose words it has, so this table is the whole language: docs/player.md documents every row.
+struct Form {
+    std::string_view usage;
+    Op op;
+    bool yes = false;  // the answer the form itself gives: interstitial ready, rated yes, glow yes
+};
+
+std::span<const Form> commandForms();
 
 struct Script {
     std::string file;

@@ -123,6 +123,30 @@ TEST_F(EngineSelect, ThePanelItemLeavesTheBarOnceItsContentIsTaken) {
     EXPECT_EQ(at("panel1_mc.lid")->currentFrame(), 2);
 }
 
+// The level may take a panel's item out of the bar while the panel is open (a puzzle's exit step
+// does). The close then shows nothing again and, its content taken, removes nothing a second time:
+// the item that moved into the old slot keeps it.
+TEST_F(EngineSelect, AnItemThatLeftTheBarUnderItsOpenPanelStaysOutAtTheClose) {
+    ASSERT_TRUE(press(item(2)));
+    wait(1000);
+    ASSERT_TRUE(press("panel1_mc.lid.lidknob"));
+    ASSERT_TRUE(press("panel1_mc.lid.object3"));
+    ASSERT_EQ(slotOf(2), 2);
+    level->removeItem(2);
+    ASSERT_EQ(held(2), 4);
+    ASSERT_TRUE(press("panel1_mc.close1"));
+    EXPECT_FALSE(level->flag("panelvar1"));
+    EXPECT_FALSE(item(2)->visible);
+    EXPECT_EQ(item(2)->currentFrame(), 3);  // its look still follows the panel
+    const std::vector<int> bar{1, 4, 5, 6, 8, 9, 3};
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_EQ(held(k), bar[k - 1]) << "slot " << k;
+        EXPECT_EQ(slot(k)->num("free"), 1) << "slot " << k;
+        EXPECT_EQ(itemsShownOn(*level, k), std::vector<int>{bar[k - 1]}) << "slot " << k;
+    }
+    EXPECT_EQ(slot(8)->num("free"), 0);
+}
+
 // ---- use rules
 
 TEST_F(EngineSelect, ATargetWithNothingSelectedChangesNothing) {

@@ -203,6 +203,41 @@ TEST_F(Level4, TheClueCardLeavesTheBarOnceTheShapeLockIsOpen) {
     EXPECT_TRUE(level->item(6)->visible);
 }
 
+// The bar still takes presses in the 300 ms between the shape lock's solve and its exit step: the
+// clue card's panel opened then outlives the card, and its close must not bring the card back.
+TEST_F(Level4, TheClueCardTakenWhileItsPanelIsOpenStaysGoneAfterTheClose) {
+    set({"n6", "n7", "ph1"});
+    hold(6);
+    hold(7);
+    ASSERT_EQ(level->item(7)->num("refid"), 2);
+    go("s7");
+    ASSERT_TRUE(press("hita1"));
+    ASSERT_EQ(level->currentLabel(), "s8");
+    wait(300);
+    for (const char* dial : {"puzzled1.z2", "puzzled1.z2", "puzzled1.z3"}) ASSERT_TRUE(press(dial)) << dial;
+    ASSERT_FALSE(level->flag("openshape"));
+    ASSERT_TRUE(press(level->item(7)));
+    ASSERT_TRUE(level->flag("panelvar1"));
+    wait(300);
+    ASSERT_TRUE(level->flag("fr2"));
+    ASSERT_EQ(level->currentLabel(), "s7");
+    EXPECT_EQ(level->slot(2)->num("free"), 0);
+    wait(1000);
+    ASSERT_TRUE(press("panel1_mc.close1"));
+    wait(1000);
+    EXPECT_FALSE(level->flag("panelvar1"));
+    EXPECT_FALSE(level->item(7)->visible);
+    EXPECT_EQ(itemsShownOn(*level, 2), std::vector<int>{});
+    // the next item to take the card's slot shows there alone, now and after the scene is left
+    ASSERT_TRUE(press("boxx.object8"));
+    EXPECT_EQ(level->slot(2)->num("objId"), 8);
+    EXPECT_EQ(itemsShownOn(*level, 2), std::vector<int>{8});
+    ASSERT_TRUE(press("backbtn"));
+    wait(2000);
+    EXPECT_FALSE(level->item(7)->visible);
+    EXPECT_EQ(itemsShownOn(*level, 2), std::vector<int>{8});
+}
+
 TEST_F(Level4, TheEyesFitTheBoardOnlyWithBothPieces) {
     for (int t = 7; t <= 15; ++t) level->setFlag("use" + std::to_string(t), true);
     level->setFlag("myvar10", true);

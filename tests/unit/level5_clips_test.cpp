@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/level5/level5.h"
@@ -318,6 +320,61 @@ TEST_F(Level5, TheBulletBoxLookHidesWhatIsTakenAtEveryClose) {
     EXPECT_FALSE(item9->visible);
     EXPECT_TRUE(level()->flag("a10"));
 }
+
+// Item 22's panel opened in the 300 ms between the shape lock's solve and its exit step: the exit
+// step takes item 22 out of the bar under the open panel, and the close must leave it out. Its slot
+// then shows the next item that lands on it alone: item 23 from the symbol, or the item behind 22
+// that the compaction moves in.
+struct ClueCase {
+    const char* name;
+    std::vector<int> bar;  // in the order picked up
+    int lander;            // the item that ends on item 22's slot
+};
+
+void PrintTo(const ClueCase& c, std::ostream* os) { *os << c.name; }
+
+class Level5ClueTaken : public Level5, public ::testing::WithParamInterface<ClueCase> {};
+
+TEST_P(Level5ClueTaken, WhileItsPanelIsOpenItStaysGoneAfterTheClose) {
+    const ClueCase& c = GetParam();
+    auto finger = [&](const ClipPtr& clip) { return pressAsFinger(*rt->stage, clip); };
+    set({"n19", "n20", "n21", "n22", "ph21"});
+    for (int n : c.bar) {
+        level()->addstorage(level()->item(n), n);
+        level()->move_inv();
+    }
+    const int k = static_cast<int>(level()->item(22)->num("refid"));
+    level()->showScene("s13");
+    ASSERT_TRUE(finger(at("hita1")));
+    ASSERT_EQ(level()->currentLabel(), "s14");
+    rt->advanceMs(300);
+    for (auto [dial, presses] : {std::pair{1, 4}, {2, 2}, {3, 3}, {4, 1}})
+        for (int p = 0; p < presses; ++p) ASSERT_TRUE(finger(at("puzzlee1.z" + std::to_string(dial))));
+    ASSERT_FALSE(level()->flag("openshape"));
+    ASSERT_TRUE(finger(level()->item(22)));
+    ASSERT_TRUE(level()->flag("panelvar1"));
+    rt->advanceMs(300);
+    ASSERT_TRUE(level()->flag("fr1"));
+    ASSERT_EQ(level()->currentLabel(), "s13");
+    rt->advanceMs(1000);
+    ASSERT_TRUE(finger(at("panel4_mc.close4")));
+    rt->advanceMs(1000);
+    EXPECT_FALSE(level()->flag("panelvar1"));
+    EXPECT_FALSE(level()->item(22)->visible);
+    ASSERT_TRUE(finger(at("pluessymbol.object23")));
+    EXPECT_EQ(level()->slot(k)->num("objId"), c.lander);
+    EXPECT_EQ(itemsShownOn(*level(), k), std::vector<int>{c.lander});
+    // and so it stays once the scene is left
+    level()->showScene("bg1");
+    rt->advanceMs(2000);
+    EXPECT_FALSE(level()->item(22)->visible);
+    EXPECT_EQ(itemsShownOn(*level(), k), std::vector<int>{c.lander});
+}
+
+INSTANTIATE_TEST_SUITE_P(Level5, Level5ClueTaken,
+                         ::testing::Values(ClueCase{"item22Last", {19, 20, 21, 22}, 23},
+                                           ClueCase{"anItemBehindItem22", {22, 19}, 19}),
+                         [](const ::testing::TestParamInfo<ClueCase>& i) { return std::string(i.param.name); });
 
 // The hand lock's return to the washbasin is the level's: 700 ms after item 15 the level shows "s8",
 // where the basin gives its key, even when the level was sent elsewhere meanwhile.

@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/level.h"
 #include "tests/unit/game_boot.h"
 #include "shell/mainclass.h"
 
@@ -22,6 +24,16 @@ inline bool pressAsFinger(plat::Stage& stage, const plat::ClipPtr& c) {
     stage.pointerDown(p);
     stage.pointerUp(p);
     return true;
+}
+
+// The items whose clips show on slot k of the bar: shown, and standing where the slot stands.
+inline std::vector<int> itemsShownOn(const engine::Level& level, int k) {
+    std::vector<int> shown;
+    auto s = level.slot(k);
+    if (!s) return shown;
+    for (int n = 1; n <= level.tables().itemCount; ++n)
+        if (auto it = level.item(n); it && it->visible && it->x == s->x && it->y == s->y) shown.push_back(n);
+    return shown;
 }
 
 // The root sent to the level screen for level n: the level it made, once the creation delay and
