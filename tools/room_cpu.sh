@@ -12,7 +12,7 @@ SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -eu
   escape=$1 work=$2
   "$escape" --store "$work/store.json" > "$work/out" & pid=$!
-  trap "kill $pid 2>/dev/null || true" EXIT
+  trap "kill $pid 2>/dev/null; wait $pid 2>/dev/null || true" EXIT
   for _ in $(seq 300); do grep -q "sound: play bgSound" "$work/out" && break; sleep 0.1; done
   grep -q "sound: play bgSound" "$work/out" || { echo "the title screen never showed" >&2; exit 1; }
   win=$(xdotool search --sync --name "^Escape\$" | head -1)
@@ -22,6 +22,7 @@ SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   xdotool mousemove --window "$win" 363 285 click 1   # the level select'"'"'s tile 1
   sleep 3
   xdotool mousemove --window "$win" 1000 590          # rest the pointer where nothing is
+  # user + system time of the whole process, threads that have ended included (as time counts it)
   ticks() { awk "{ print \$14 + \$15 }" "/proc/$pid/stat"; }
   hz=$(getconf CLK_TCK)
   t0=$(ticks); s0=$(date +%s.%N)
