@@ -238,8 +238,9 @@ void Play::handle(const SDL_Event& ev) {
 void Play::draw() {
     if (auto send = redraw_.take()) screen_.send(redraw_.image(), *send);
     int x = 0, y = 0;
-    bool over = SDL_GetMouseFocus() == screen_.window() && (SDL_GetMouseState(&x, &y), stagePoint(x, y));
-    screen_.showHand(over && handAt(*rt_->stage, rt_->stage->pointer()));
+    SDL_GetMouseState(&x, &y);
+    bool overStage = SDL_GetMouseFocus() == screen_.window() && stagePoint(x, y).has_value();
+    screen_.showHand(overStage && handAt(*rt_->stage, rt_->stage->pointer()));
 }
 
 int play(const Args& args) {
