@@ -1,8 +1,11 @@
 #include "app/game.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/boot.h"
 #include "levels/level1/register.h"
@@ -10,6 +13,7 @@
 #include "levels/level3/register.h"
 #include "levels/level4/register.h"
 #include "levels/level5/register.h"
+#include "platform/jsondepth.h"
 #include "shell/register.h"
 
 namespace game {
@@ -30,15 +34,25 @@ plat::Assets loadAssets(const std::string& dir) {
 }
 
 nlohmann::json loadSettings(const std::string& path) {
+    auto no = [&](const std::string& why) { return SettingsError(path + ": " + why); };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw no("cannot read the settings: it is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw SettingsError(path + ": cannot be read");
+    if (!in) throw no(std::string("cannot read the settings: ") + std::strerror(errno));
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw no("cannot read the settings: a read error");
+    if (auto at = plat::nestsTooDeep(text.str()))
+        throw no("byte " + std::to_string(*at) + ": the settings nest more than " +
+                 std::to_string(plat::kMostJsonNesting) + " levels deep");
+    nlohmann::json j;
     try {
-        auto j = nlohmann::json::parse(in);
-        if (!j.is_object()) throw SettingsError(path + ": not a JSON object");
-        return j;
-    } catch (const nlohmann::json::parse_error& e) {
-        throw SettingsError(path + ": byte " + std::to_string(e.byte) + ": not JSON");
+        j = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& e) {
+        throw no(std::string("the settings are not JSON: ") + e.what());
     }
+    if (!j.is_object()) throw no("the settings must be a JSON object");
+    return j;
 }
 
 std::string dataDir() {

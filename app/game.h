@@ -28,7 +28,8 @@ plat::Assets loadAssets(const std::string& dir);
 struct SettingsError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-// Reads the settings file (a JSON object); throws SettingsError naming the file.
+// Reads the settings file (a JSON object, nested no deeper than the assets may be); throws
+// SettingsError with "FILE: what".
 nlohmann::json loadSettings(const std::string& path);
 
 }  // namespace game

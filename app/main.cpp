@@ -9,25 +9,28 @@
 namespace {
 
 const char kUsage[] =
-    "usage: escape [--store FILE] [--frames N]      the game in a window\n"
-    "       escape --headless SCRIPT [options]      a script played without a window\n"
-    "       escape --help                           this help\n"
+    "usage: escape [--store FILE] [--frames N] [--trace]   the game in a window\n"
+    "       escape --headless SCRIPT [options]             a script played without a window\n"
+    "       escape --help                                  this help\n"
     "\n"
     "In the window:\n"
     "  --store FILE       the progress store's file (default: $XDG_DATA_HOME/escape/Keepsake.json,\n"
-    "                     else ~/.local/share/escape/Keepsake.json)\n"
+    "                     else ~/.local/share/escape/Keepsake.json); a folder, or a file in a\n"
+    "                     folder that does not exist, is refused\n"
     "  --frames N         render N frames, then quit\n"
+    "  --trace            print the debug trace and the device log on standard output\n"
     "\n"
     "Without a window:\n"
     "  --headless SCRIPT  play the commands of SCRIPT on a virtual clock, with these options:\n"
-    "  --store FILE       the progress store's file (default as in the window)\n"
+    "  --store FILE       the progress store's file (default and refusals as in the window)\n"
     "  --random seed:N    seed the random source with N (default: seeded from the time)\n"
     "  --random fixed:R   every random draw returns R, 0 <= R < 1\n"
     "  --arch NAME        the processor architecture the device reports (default x86)\n"
     "  --settings FILE    the settings file instead of the shipped one\n"
     "  --assets DIR       the folder of clips instead of the shipped one\n"
     "  --trace            print the debug trace and the device log as they happen\n"
-    "  --screenshot FILE  when the script ends, draw the stage into the PNG file FILE\n"
+    "  --screenshot FILE  when the script ends, draw the stage into the PNG file FILE (checked\n"
+    "                     before the script starts)\n"
     "  The script's commands, its paths to clips, the device-log lines and the exit status are\n"
     "  described in docs/player.md of the source.\n"
     "\n"
@@ -36,7 +39,8 @@ const char kUsage[] =
     "The game's data (assets/ and settings.json) is read from $ESCAPE_DATA_DIR when set, else from\n"
     "../share/escape beside the executable.\n"
     "Exit status: 0 done; 1 an expectation failed, or the window could not open; 2 an option, the\n"
-    "script, the settings or the assets could not be read.\n";
+    "script, the settings or the assets could not be read, or the store or screenshot file cannot\n"
+    "be used.\n";
 
 bool isHelp(const char* word) { return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0; }
 

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/jsondepth.h"
+
 namespace plat {
 
 namespace fs = std::filesystem;
@@ -169,6 +171,8 @@ struct DuplicateKeys : json::json_sax_t {
 }  // namespace
 
 void Assets::loadText(const std::string& source, const std::string& path) {
+    if (auto at = nestsTooDeep(source))
+        fail(path, "byte " + std::to_string(*at), "nests more than " + std::to_string(kMostJsonNesting) + " levels deep");
     json j;
     try {
         j = json::parse(source);

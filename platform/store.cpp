@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/jsondepth.h"
+
 namespace plat {
 
 namespace fs = std::filesystem;
@@ -34,11 +36,18 @@ std::string keepAside(const std::string& path) {
 
 Store::Store(std::string path, std::function<void(const std::string&)> trace, std::function<void(const std::string&)> warn)
     : path_(std::move(path)), trace_(std::move(trace)), warn_(std::move(warn)) {
+    // a store the game cannot use is said where a failed save is: the player sees it
     auto say = [this](const std::string& l) {
         if (trace_) trace_(l);
+        if (warn_) warn_(l);
     };
     if (path_.empty()) return;
     std::error_code ec;
+    if (fs::is_directory(path_, ec)) {
+        // what a folder holds is the user's own: it is neither read nor moved
+        say("store: " + path_ + ": a folder, not a file; starting with an empty store");
+        return;
+    }
     if (!fs::exists(path_, ec)) return;  // a missing file is an empty store
     std::ifstream in(path_, std::ios::binary);
     std::stringstream buf;
@@ -47,6 +56,8 @@ Store::Store(std::string path, std::function<void(const std::string&)> trace, st
     std::map<std::string, double> read;
     if (!in && !in.eof()) {
         why = "cannot be read";
+    } else if (nestsTooDeep(buf.str())) {
+        why = "nests more than " + std::to_string(kMostJsonNesting) + " levels deep";
     } else {
         try {
             auto j = nlohmann::json::parse(buf.str());
@@ -55,13 +66,18 @@ Store::Store(std::string path, std::function<void(const std::string&)> trace, st
                 if (!v.is_number()) throw std::runtime_error("the value of \"" + k + "\" is not a number");
                 read[k] = v.get<double>();
             }
+        } catch (const nlohmann::json::exception& e) {
+            // "[json.exception.parse_error.101] parse error at line 1, ...": the words after the tag
+            std::string what = e.what();
+            size_t tag = what.find("] ");
+            why = tag == std::string::npos ? what : what.substr(tag + 2);
         } catch (const std::exception& e) {
             why = e.what();
         }
     }
     if (!why.empty()) {
         std::string kept = keepAside(path_);
-        say("store: " + path_ + " " + why + "; starting with an empty store" +
+        say("store: " + path_ + ": " + why + "; starting with an empty store" +
             (kept.empty() ? "" : "; the file is kept as " + kept));
         return;
     }
@@ -154,6 +170,15 @@ std::string defaultStorePath() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/escape/Keepsake.json";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/escape/Keepsake.json";
     return "Keepsake.json";
+}
+
+std::string unusableStore(const std::string& path) {
+    auto no = [&](const std::string& why) { return path + ": cannot be the store: " + why; };
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return no("it is a folder, not a file");
+    fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !fs::exists(folder, ec)) return no("the folder " + folder.string() + " does not exist");
+    return {};
 }
 
 }  // namespace plat

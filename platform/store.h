@@ -11,7 +11,8 @@ namespace plat {
 class Store {
 public:
     // An empty path keeps the store in memory only. A file that cannot be read or parsed gives an
-    // empty store; the bad file is kept beside it (FILE.bad, FILE.bad1, ...) and trace says why.
+    // empty store; the bad file is kept beside it (FILE.bad, FILE.bad1, ...) and trace and warn say
+    // why and where. A folder gives an empty store too, and is left as it is.
     // A save that fails is said to trace and to warn, once until a save succeeds again.
     explicit Store(std::string path, std::function<void(const std::string&)> trace = {},
                    std::function<void(const std::string&)> warn = {});
@@ -33,5 +34,9 @@ private:
 };
 
 std::string defaultStorePath();  // the per-user data folder's Keepsake.json
+
+// Why a file the user names cannot hold the store, as "FILE: cannot be the store: why"; empty when
+// it can. A folder is no store, and a file in a folder that does not exist would never be saved.
+std::string unusableStore(const std::string& path);
 
 }  // namespace plat

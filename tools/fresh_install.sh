@@ -2,9 +2,9 @@
 # The game as a newcomer gets it, in WORK (emptied first):
 #  1. a copy of the source, configured with GoogleTest and Google Benchmark unfindable, is built
 #     by its ./play.sh and plays a short script given by paths relative to the user's folder;
-#  2. it is installed to a prefix, the copy and its build are deleted, and the installed game
-#     plays the script again; the executable moved away from its data plays only when
-#     ESCAPE_DATA_DIR shows the way.
+#  2. it is installed to a prefix as a packager would, without its debug information; the copy
+#     and its build are deleted, and the installed game plays the script again; the executable
+#     moved away from its data plays only when ESCAPE_DATA_DIR shows the way.
 #   tools/fresh_install.sh WORK
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,9 +29,13 @@ cmake -S "$work/src" -B "$work/src/build" --no-warn-unused-cli -DBUILD_TESTING=O
 play ../src/play.sh > play.out
 echo "fresh install: ./play.sh built the game without the test packages and played from the user's folder"
 
-cmake --install "$work/src/build" --prefix "$work/prefix" > /dev/null
+cmake --install "$work/src/build" --strip --prefix "$work/prefix" > /dev/null
 [ -x "$work/prefix/bin/escape" ] || fail "no bin/escape under the prefix"
 [ -f "$work/prefix/share/escape/settings.json" ] || fail "no share/escape/settings.json under the prefix"
+# what a packager ships: the executable without the debug information of the build
+sections=$(readelf -S "$work/prefix/bin/escape")
+grep -q '\.debug_' <<< "$sections" && fail "the installed bin/escape keeps its debug information"
+echo "fresh install: installed with --strip, $(du -sh "$work/prefix" | cut -f1) in all"
 rm -rf "$work/src"
 env -u ESCAPE_DATA_DIR "$work/prefix/bin/escape" --help > /dev/null
 play env -u ESCAPE_DATA_DIR "$work/prefix/bin/escape"

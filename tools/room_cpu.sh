@@ -11,7 +11,7 @@ echo '{"selectCnt": 1}' > "$work/store.json"
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -eu
   escape=$1 work=$2
-  "$escape" --store "$work/store.json" > "$work/out" & pid=$!
+  "$escape" --store "$work/store.json" --trace > "$work/out" & pid=$!
   trap "kill $pid 2>/dev/null; wait $pid 2>/dev/null || true" EXIT
   for _ in $(seq 300); do grep -q "sound: play bgSound" "$work/out" && break; sleep 0.1; done
   grep -q "sound: play bgSound" "$work/out" || { echo "the title screen never showed" >&2; exit 1; }

@@ -146,7 +146,17 @@ int runChecked(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (cfg.assets.empty()) cfg.assets = game::defaultAssetsDir();
     if (cfg.settings.empty()) cfg.settings = game::defaultSettingsFile();
-    if (cfg.store.empty()) cfg.store = plat::defaultStorePath();
+    // a store named by the user must be one the game can keep; the default one's folder is made
+    if (cfg.store.empty()) {
+        cfg.store = plat::defaultStorePath();
+    } else if (std::string no = plat::unusableStore(cfg.store); !no.empty()) {
+        err << no << "\n";
+        return 2;
+    }
+    if (!cfg.screenshot.empty() && !render::canWritePng(cfg.screenshot, &why)) {
+        err << cfg.screenshot << ": cannot write the screenshot: " << why << "\n";
+        return 2;
+    }
 
     std::string text;
     if (!readFile(cfg.script, text, why)) {
@@ -173,18 +183,10 @@ int runChecked(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     nlohmann::json settings;
-    if (!readFile(cfg.settings, text, why)) {
-        err << cfg.settings << ": cannot read the settings: " << why << "\n";
-        return 2;
-    }
     try {
-        settings = nlohmann::json::parse(text);
-    } catch (const std::exception& e) {
-        err << cfg.settings << ": the settings are not JSON: " << e.what() << "\n";
-        return 2;
-    }
-    if (!settings.is_object()) {
-        err << cfg.settings << ": the settings must be a JSON object\n";
+        settings = game::loadSettings(cfg.settings);
+    } catch (const game::SettingsError& e) {
+        err << e.what() << "\n";
         return 2;
     }
 

@@ -2,10 +2,16 @@
 
 #include <png.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <limits>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "app/render/font.h"
@@ -349,6 +355,28 @@ bool writePng(const Image& image, const std::string& path, std::string* err) {
     png.format = PNG_FORMAT_RGB;
     if (!png_image_write_to_file(&png, path.c_str(), 0, rgbBytes.data(), 0, nullptr))
         return fail(path + ": " + png.message);
+    return true;
+}
+
+bool canWritePng(const std::string& path, std::string* err) {
+    namespace fs = std::filesystem;
+    auto fail = [err](std::string why) {
+        if (err) *err = std::move(why);
+        return false;
+    };
+    std::error_code ec;
+    if (path.empty()) return fail("no file named");
+    if (fs::is_directory(path, ec)) return fail("it is a folder, not a file");
+    fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return fail("the folder " + folder.string() + (fs::exists(folder, ec) ? " is not a folder" : " does not exist"));
+    // an existing file is opened as it stands (not emptied); a new one is made, then taken away again
+    bool existed = fs::exists(fs::symlink_status(path, ec));
+    int fd = existed ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC)
+                     : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(std::strerror(errno));
+    ::close(fd);
+    if (!existed) ::unlink(path.c_str());
     return true;
 }
 

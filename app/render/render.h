@@ -37,5 +37,8 @@ std::vector<Box> regionOf(const std::vector<plat::Rect>& damage, int width, int 
 std::vector<Box> redraw(const plat::Runtime& rt, Image& into, const std::vector<Box>& region);
 // False with a reason in err when the file cannot be written.
 bool writePng(const Image& image, const std::string& path, std::string* err);
+// Whether writePng could make or replace the file, tried without changing what is there: false
+// with the reason in err, so a long run never ends on a picture it cannot keep.
+bool canWritePng(const std::string& path, std::string* err);
 
 }  // namespace render

@@ -35,6 +35,7 @@ namespace {
 struct Args {
     std::string store = plat::defaultStorePath();
     long frames = -1;  // render this many frames, then quit; -1 plays on until closed
+    bool trace = false;  // the debug trace and the device log on standard output
 };
 
 std::optional<Args> parseArgs(int argc, char** argv) {
@@ -45,8 +46,14 @@ std::optional<Args> parseArgs(int argc, char** argv) {
             std::fprintf(stderr, "escape: %s needs a value\n", o.c_str());
             return std::nullopt;
         }
-        if (o == "--store") {
+        if (o == "--trace") {
+            a.trace = true;
+        } else if (o == "--store") {
             a.store = argv[++i];
+            if (std::string no = plat::unusableStore(a.store); !no.empty()) {
+                std::fprintf(stderr, "escape: %s\n", no.c_str());
+                return std::nullopt;
+            }
         } else if (o == "--frames") {
             std::string_view v = argv[++i];
             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), a.frames);
@@ -129,10 +136,14 @@ std::optional<int> Play::start(const Args& args) {
     auto warn = [](const std::string& line) { std::fprintf(stderr, "escape: %s\n", line.c_str()); };
     rt_ = game::assemble(assets_, {.storePath = args.store, .warn = warn, .settings = std::move(settings)});
     plat::Runtime& rt = *rt_;
-    rt.device.log.sink = [](const std::string& line) {
-        std::printf("%s\n", line.c_str());
-        std::fflush(stdout);
-    };
+    if (args.trace) {
+        auto echo = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+        rt.traceSink = echo;
+        rt.device.log.sink = echo;
+    }
 
     SDL_SetMainReady();
     // Only drivers that show a window: without a display SDL would fall back to one that shows

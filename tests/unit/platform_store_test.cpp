@@ -62,21 +62,25 @@ TEST_F(StoreFile, MissingFileIsAnEmptyStoreAndFlushWritesJson) {
 
 TEST_F(StoreFile, UnreadableFilesGiveAnEmptyStoreAndAreKeptAside) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* why;
     } cases[] = {
-        {"{\"selectCnt\": 5", "parse"},
+        {"{\"selectCnt\": 5", "parse error at line 1, column 16"},
         {"[1, 2]", "not a JSON object"},
         {"{\"selectCnt\": \"five\"}", "not a number"},
+        {"{\"selectCnt\": " + std::string(2000000, '[') + std::string(2000000, ']') + "}",
+         "nests more than 200 levels deep"},
     };
     for (auto& c : cases) {
         SetUp();
         traced.clear();
         write(c.text);
         Store s(file(), tracer());
-        EXPECT_FALSE(s.has("selectCnt")) << c.text;
-        ASSERT_EQ(traced.size(), 1u) << c.text;
+        EXPECT_FALSE(s.has("selectCnt")) << c.why;
+        ASSERT_EQ(traced.size(), 1u) << c.why;
         EXPECT_NE(traced[0].find(c.why), std::string::npos) << traced[0];
+        EXPECT_NE(traced[0].find(file() + ": "), std::string::npos) << traced[0];
+        EXPECT_NE(traced[0].find("; the file is kept as " + file() + ".bad"), std::string::npos) << traced[0];
         EXPECT_EQ(read(file() + ".bad"), c.text);
         // a second bad file does not overwrite the first one kept
         write("garbage");
@@ -87,6 +91,39 @@ TEST_F(StoreFile, UnreadableFilesGiveAnEmptyStoreAndAreKeptAside) {
         EXPECT_TRUE(t.flush());
         EXPECT_EQ(Store(file()).get("selectCnt"), 5);
     }
+}
+
+// A folder where the store's file should be is no store: what it holds is the user's, and it is
+// neither read nor moved.
+TEST_F(StoreFile, AFolderIsNeitherReadNorMoved) {
+    fs::create_directories(file());
+    std::ofstream(fs::path(file()) / "notes.txt") << "mine";
+    std::vector<std::string> warned;
+    Store s(file(), tracer(), [&](const std::string& l) { warned.push_back(l); });
+    EXPECT_TRUE(s.flushed().empty());
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find(file() + ": a folder, not a file"), std::string::npos) << traced[0];
+    EXPECT_EQ(warned, traced);
+    EXPECT_EQ(read(fs::path(file()) / "notes.txt"), "mine");
+    EXPECT_EQ(others(), std::vector<std::string>{});
+}
+
+// The files a user may name as the store: a folder, or a file in a folder that is not there, is
+// refused with the reason; the rest can hold it.
+TEST_F(StoreFile, UnusableStoreFilesAreNamed) {
+    fs::create_directories(dir / "sub");
+    struct Case {
+        fs::path path;
+        std::string refusal;  // empty: usable
+    } cases[] = {
+        {dir / "sub", (dir / "sub").string() + ": cannot be the store: it is a folder, not a file"},
+        {dir / "none" / "s.json", (dir / "none" / "s.json").string() + ": cannot be the store: the folder " +
+                                      (dir / "none").string() + " does not exist"},
+        {dir / "s.json", ""},
+        {dir / "sub" / "s.json", ""},
+        {"s.json", ""},
+    };
+    for (auto& c : cases) EXPECT_EQ(plat::unusableStore(c.path.string()), c.refusal) << c.path;
 }
 
 // A save that cannot be made is said once, with the file and the reason, keeps the old file and

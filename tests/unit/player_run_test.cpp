@@ -1,6 +1,7 @@
 // The player run end to end, in process, against the test assets.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -128,11 +129,16 @@ TEST(PlayerRun, UnreadableInputExits2) {
     fs::path dir = scratch();
     writeFile(dir / "broken.json", "{\"greeting\": ");
     writeFile(dir / "list.json", "[1, 2]");
+    const fs::path folder = dir / "folder";  // with a file of the user's in it
+    fs::remove_all(folder);
+    fs::remove_all(dir / "folder.bad");
+    fs::create_directories(folder);
+    writeFile(folder / "notes.txt", "mine");
     fs::create_directories(dir / "rootless");
     writeFile(dir / "rootless" / "a.json", "{\"symbols\": {\"A\": {}}}");
     struct Case {
         std::vector<std::string> extra;
-        const char* message;
+        std::string message;
     };
     const Case cases[] = {
         {{"--bogus"}, "escape --headless: unknown option '--bogus'"},
@@ -146,6 +152,12 @@ TEST(PlayerRun, UnreadableInputExits2) {
         {{"--settings", (dir / "missing.json").string()}, "missing.json: cannot read the settings"},
         {{"--settings", (dir / "broken.json").string()}, "broken.json: the settings are not JSON"},
         {{"--settings", (dir / "list.json").string()}, "list.json: the settings must be a JSON object"},
+        {{"--store", folder.string()}, folder.string() + ": cannot be the store: it is a folder, not a file"},
+        {{"--store", (dir / "no_such_folder" / "store.json").string()},
+         "store.json: cannot be the store: the folder " + (dir / "no_such_folder").string() + " does not exist"},
+        {{"--screenshot", (dir / "no_such_folder" / "shot.png").string()},
+         "shot.png: cannot write the screenshot: the folder " + (dir / "no_such_folder").string() + " does not exist"},
+        {{"--screenshot", dir.string()}, dir.string() + ": cannot write the screenshot: it is a folder, not a file"},
         {{"--assets", (dir / "no_such_folder").string()}, "no_such_folder: file: cannot be read"},
         {{"--assets", (dir / "rootless").string()}, "rootless: no file names the root timeline"},
     };
@@ -155,6 +167,10 @@ TEST(PlayerRun, UnreadableInputExits2) {
         EXPECT_TRUE(has(r.err, c.message)) << "want: " << c.message << "\n  got:  " << r.err;
         EXPECT_FALSE(has(r.out, "root:")) << c.message;
     }
+    // the folder given as the store is left as it was, and nothing was made where nothing was
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(folder), {}), std::vector<fs::path>{folder / "notes.txt"});
+    EXPECT_FALSE(fs::exists(dir / "folder.bad"));
+    EXPECT_FALSE(fs::exists(dir / "no_such_folder"));
 
     std::ostringstream out, err;
     EXPECT_EQ(player::runWith({}, out, err), 2);
@@ -177,6 +193,10 @@ TEST(PlayerRun, BadInputIsRefusedNamingTheFileAndThePlace) {
             f << (i ? "," : "") << "\"S" << i << "\": {" << (i + 1 < depth ? "\"children\": [{\"symbol\": \"S" + std::to_string(i + 1) + "\"}]" : "") << "}";
         f << "}}";
     }
+    // JSON nested two million levels deep, where a value of the settings or a clip's box stands
+    const std::string deep = std::string(2000000, '[') + std::string(2000000, ']');
+    writeFile(dir / "deep_settings.json", "{\"a\": " + deep + "}");
+    writeFile(dir / "deep_box.json", "{\"symbols\": {\"R\": {\"children\": [{\"box\": " + deep + "}]}}}");
     fs::create_directories(dir / "folder.play");
     struct Case {
         std::string script;
@@ -190,11 +210,16 @@ TEST(PlayerRun, BadInputIsRefusedNamingTheFileAndThePlace) {
         {"print root", {"--assets", fixtures + "cycle_through"}, 2,
          "cycle_through/set.json: symbol Inner: contains itself: Inner -> Outer -> Middle -> Inner"},
         {"print root", {"--assets", (dir / "deep.json").string()}, 2, "deep.json: symbol S0: symbols nest more than 200 deep"},
+        {"print root", {"--assets", (dir / "deep_box.json").string()}, 2,
+         "deep_box.json: byte 236: nests more than 200 levels deep"},
         {"print root", {"--assets", fixtures + "huge_number"}, 2, "huge_number/set.json: line 5: the number 1e400 is too big"},
         {"print root", {"--assets", fixtures + "huge_stage", "--screenshot", (dir / "shot.png").string()}, 2,
          "huge_stage/set.json: stage.width: a stage side longer than 8192"},
         {"print root", {"--assets", fixtures + "unknown_root"}, 2, "unknown_root/set.json: root: unknown symbol Nowhere"},
         {"print root", {"--assets", fixtures + "folder_file"}, 2, "folder_file/set.json: file: a folder where a file should be"},
+        // settings
+        {"print root", {"--settings", (dir / "deep_settings.json").string()}, 2,
+         "deep_settings.json: byte 206: the settings nest more than 200 levels deep"},
         // script numbers, checked against their range as the script is read
         {"print root\nwait 1e300", {}, 2, "case.play:2: the time must be at most 86400000 ms"},
         {"wait 86400001", {}, 2, "case.play:1: the time must be at most 86400000 ms"},
@@ -222,6 +247,27 @@ TEST(PlayerRun, BadInputIsRefusedNamingTheFileAndThePlace) {
         EXPECT_EQ(r.out, "") << c.words;
     }
     EXPECT_FALSE(fs::exists(dir / "shot.png"));
+}
+
+// Only a store the user names must stand in a folder that exists: the default one's folder under
+// the data home is made at the first save.
+TEST(PlayerRun, TheDefaultStoresFolderIsMade) {
+    fs::path dir = scratch();
+    fs::remove_all(dir / "data");
+    writeFile(dir / "save.play", "expect store visits 1\n");
+    const char* was = std::getenv("XDG_DATA_HOME");
+    std::string kept = was ? was : "";
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    std::ostringstream out, err;
+    int status = player::runWith({(dir / "save.play").string(), "--assets", ESCAPE_TEST_ASSETS_DIR, "--settings",
+                                  std::string(ESCAPE_TEST_DIR) + "/player/settings.json"},
+                                 out, err);
+    if (was)
+        ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(status, 0) << err.str();
+    EXPECT_TRUE(fs::is_regular_file(dir / "data" / "escape" / "Keepsake.json"));
 }
 
 // A save that cannot be made is said in the trace, with the file and the reason, and the run

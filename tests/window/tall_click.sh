@@ -12,7 +12,7 @@ rm -f "$work"/*
 SDL_AUDIODRIVER=dummy timeout 90 "$xvfb" -a -s "-screen 0 1280x1000x24" bash -c '
   set -u
   escape=$1 work=$2
-  "$escape" --store "$work/store.json" > "$work/out" 2> "$work/err" & pid=$!
+  "$escape" --store "$work/store.json" --trace > "$work/out" 2> "$work/err" & pid=$!
   trap "kill $pid 2>/dev/null; wait $pid" EXIT
   for _ in $(seq 300); do grep -q "sound: play bgSound" "$work/out" && break; kill -0 $pid || break; sleep 0.1; done
   grep -q "sound: play bgSound" "$work/out" || { echo "the title screen never showed" >&2; exit 1; }
