@@ -1,5 +1,6 @@
 // The renderer on a small stage built inline: what shows, where, in which colour; and the stage's
-// change mark against the picture: what it calls no change draws the same pixels.
+// damage against the picture: what it calls no change draws the same pixels, and drawing only the
+// region it names gives the picture a full drawing gives.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -253,6 +254,12 @@ TEST_F(RenderFixture, WhatTheMarkCallsNoChangeDrawsTheSamePicture) {
         {"a clip goes off the stage", nullptr, [](auto& f) { f.at("btn")->y = 500; }, true},
         {"a child comes back onto the stage", [](auto& f) { f.at("box")->child("inner")->y = 400; },
          [](auto& f) { f.at("box")->child("inner")->y = 20; }, true},
+        {"a child moves the glow of its parent", [](auto& f) { f.at("box")->filters.push_back({}); },
+         [](auto& f) { f.at("box")->child("inner")->x = 60; }, true},
+        {"a clip raised over the one that covered it", [](auto& f) { f.at("btn")->y = 70; },
+         [](auto& f) { f.rt->root->addChild(f.at("btn")); }, true},
+        {"a clip moved into another parent, its own properties as they were", nullptr,
+         [](auto& f) { f.at("box")->addChild(f.at("btn")); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
