@@ -17,6 +17,7 @@ void validate(const plat::Assets& assets, const Classes& classes) {
     plat::Library library;
     registerAll(library, classes);
     assets.validate(library.classNames());
+    checkTables(assets);
 }
 
 std::unique_ptr<plat::Runtime> assemble(const plat::Assets& assets, const Boot& boot) {

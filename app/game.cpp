@@ -8,23 +8,29 @@
 #include <sstream>
 
 #include "app/boot.h"
-#include "levels/level1/register.h"
-#include "levels/level2/register.h"
-#include "levels/level3/register.h"
-#include "levels/level4/register.h"
-#include "levels/level5/register.h"
+#include "levels/levels.h"
 #include "platform/jsondepth.h"
 #include "shell/register.h"
 
 namespace game {
 
+namespace {
+// The root's arrays are indexed by a level's number.
+constexpr bool numberedInOrder() {
+    for (int k = 0; k < levels::kCount; ++k)
+        if (levels::kAll[k].number != k + 1) return false;
+    return true;
+}
+static_assert(numberedInOrder(), "levels/levels.h lists the levels as 1, 2, 3, ... in order");
+}  // namespace
+
 void registerClasses(plat::Library& library) {
     shell::registerClasses(library);
-    level1::registerClasses(library);
-    level2::registerClasses(library);
-    level3::registerClasses(library);
-    level4::registerClasses(library);
-    level5::registerClasses(library);
+    for (const levels::Level& l : levels::kAll) l.registerClasses(library);
+}
+
+void checkTables(const plat::Assets& assets) {
+    for (const levels::Level& l : levels::kAll) l.checkTables(assets);
 }
 
 plat::Assets loadAssets(const std::string& dir) {

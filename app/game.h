@@ -21,6 +21,10 @@ std::string dataDir();
 std::string defaultAssetsDir();
 std::string defaultSettingsFile();
 
+// Checks every level's tables against the authored clips (engine/check.h); throws plat::AssetError
+// with "levelN place: what".
+void checkTables(const plat::Assets& assets);
+
 // Reads and checks the authored clips against the game's behaviours; throws plat::AssetError
 // with "FILE: place: what".
 plat::Assets loadAssets(const std::string& dir);

@@ -24,6 +24,10 @@ public:
 
     bool operator()(const plat::Clip& level) const { return !f_ || f_(level); }
     bool isAlways() const { return !f_; }
+    // The flags it reads, so that the tables can be checked against the flags a level declares;
+    // ownTest: it also tests something of its own (Cond::test), which no check can see into.
+    const std::vector<std::string>& reads() const { return reads_; }
+    bool ownTest() const { return ownTest_; }
 
     friend Cond operator&&(Cond a, Cond b);
     friend Cond operator||(Cond a, Cond b);
@@ -31,6 +35,12 @@ public:
 
 private:
     std::function<bool(const plat::Clip&)> f_;
+    std::vector<std::string> reads_;
+    bool ownTest_ = false;
+    // a condition made of others: what they read, and whether any tests something of its own
+    static Cond of(std::function<bool(const plat::Clip&)> f, std::vector<std::string> reads, bool ownTest);
+    friend Cond anyOf(std::initializer_list<std::string> flags);
+    friend Cond allOf(std::initializer_list<std::string> flags);
 };
 
 Cond flag(std::string name);

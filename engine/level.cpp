@@ -63,12 +63,8 @@ void Level::construct() {
         setFlag(c.complete, false);
     }
     // Every flag of the families is false from the level's creation, set or not later.
-    auto family = [this](const char* prefix, int last) {
-        for (int k = 1; k <= last; ++k) setFlag(prefix + std::to_string(k), false);
-    };
-    family("n", 40);
-    family("use", 40);
-    family("ph", 50);
+    for (const FlagFamily& f : kFlagFamilies)
+        for (int k = 1; k <= f.last; ++k) setFlag(f.prefix + std::to_string(k), false);
     for (auto& f : params_.freeFuns)
         if (!f.guard.empty()) setFlag(f.guard, false);
     for (auto& p : params_.panels)

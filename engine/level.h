@@ -39,8 +39,6 @@ public:
     static shell::Mainclass* mainRoot();
 
     // ---- fields (the clip's field map, readable by name)
-    bool flagOn(const std::string& f) const { return flag(f); }
-    void raise(const std::string& f) { setFlag(f, true); }
     std::vector<std::string> backArray;   // the back stack
     std::vector<double> xpos, ypos;       // slot homes, indexed 1..30
 

@@ -92,6 +92,14 @@ struct FreeFun {
     std::string guard{};  // "fr1"
 };
 
+// The numbered flag families every level has, false from its creation: n<K> (item K picked up),
+// use<K> (a use rule done), ph<K> (a step of a scene clip). A row may name no flag beyond them.
+struct FlagFamily {
+    const char* prefix;
+    int last;
+};
+inline constexpr FlagFamily kFlagFamilies[] = {{"n", 40}, {"use", 40}, {"ph", 50}};
+
 // Everything that makes one of levels 2 to 5.
 struct LevelParams {
     int number = 2;  // tId<number>, timerFunc<number>, scoreFunc<number>

@@ -272,7 +272,7 @@ const NumberField kNumbers[] = {
 };
 struct Family {
     const char* prefix;
-    std::array<int, 6> Mainclass::*member;
+    Mainclass::PerLevel Mainclass::*member;
 };
 constexpr Family kFamilies[] = {
     {"tId", &Mainclass::tId}, {"timeCount", &Mainclass::timeCount}, {"gameScore", &Mainclass::gameScore}};
@@ -284,11 +284,9 @@ std::optional<plat::Value> Mainclass::field(const std::string& f) const {
         if (f == b.name) return plat::Value{this->*b.member};
     for (auto& n : kNumbers)
         if (f == n.name) return plat::Value{n.get(*this)};
-    for (auto& fam : kFamilies) {
-        std::string p = fam.prefix;
-        if (f.size() == p.size() + 1 && f.compare(0, p.size(), p) == 0 && f.back() >= '1' && f.back() <= '5')
-            return plat::Value{double((this->*fam.member)[f.back() - '0'])};
-    }
+    for (auto& fam : kFamilies)
+        for (int k = 1; k <= levels::kCount; ++k)
+            if (f == fam.prefix + std::to_string(k)) return plat::Value{double((this->*fam.member)[k])};
     return Clip::field(f);
 }
 
@@ -297,7 +295,7 @@ std::vector<std::string> Mainclass::fieldNames() const {
     for (auto& n : kNumbers) out.push_back(n.name);
     for (auto& b : kBools) out.push_back(b.name);
     for (auto& fam : kFamilies)
-        for (int k = 1; k <= 5; ++k) out.push_back(fam.prefix + std::to_string(k));
+        for (int k = 1; k <= levels::kCount; ++k) out.push_back(fam.prefix + std::to_string(k));
     for (auto& n : Clip::fieldNames()) out.push_back(n);
     return out;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "levels/levels.h"
 #include "platform/runtime.h"
 
 namespace shell {
@@ -16,10 +17,12 @@ public:
     // ---- what levels, scene clips and puzzles reach by name
     plat::ClipPtr bgClip;  // the current level
     int lev = 2;
-    std::array<int, 6> tId{};        // tId1 .. tId5 (index 0 unused)
-    std::array<int, 6> timeCount{};  // timeCount1 .. timeCount5
-    std::array<int, 6> gameScore{};  // gameScore1 .. gameScore5
-    void timerFunc(int n);           // timerFunc1 .. timerFunc5: a second more of level n
+    // One number per level of levels/levels.h, indexed by the level's number (index 0 unused).
+    using PerLevel = std::array<int, levels::kCount + 1>;
+    PerLevel tId{};        // tId1 .. tId5
+    PerLevel timeCount{};  // timeCount1 .. timeCount5
+    PerLevel gameScore{};  // gameScore1 .. gameScore5
+    void timerFunc(int n);  // timerFunc1 .. timerFunc5: a second more of level n
     // The level's first start: tId[n] = a repeating 1000 ms interval of timerFunc(n). A level
     // timer still running is cleared first, so that one runs at a time.
     void startLevelTimer(int n);
@@ -94,7 +97,7 @@ private:
     bool levelOver_ = false;  // the level shown has ended: its timer is not to run again
     plat::Store& keepsake();  // opened at start-up
     void loadStore();
-    static bool isLevel(int n) { return n >= 1 && n <= 5; }
+    static bool isLevel(int n) { return n >= 1 && n <= levels::kCount; }
 
     void frame1();
     void titleScreen();

@@ -14,6 +14,7 @@
 //   nailtables.cpp the two nail-pull tables and the planks
 //   nailgun.cpp    the nail gun and the level's end
 //   register.cpp   the level class and its registration
+//   check.cpp      its tables checked against its clips when the game starts
 #pragma once
 
 #include <functional>

@@ -8,8 +8,6 @@ using namespace engine;
 
 namespace {
 
-Cond bagDone() { return allOf({"use9", "use10", "n15"}); }
-
 // The top floor's climb, shared by the clip on the room and its variant.
 std::vector<FrameRow> climb() {
     return timedRun(3, 5) +

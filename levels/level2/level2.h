@@ -28,6 +28,10 @@ const std::vector<engine::ClipTable>& clips();
 const std::vector<engine::DialRow>& dialRows();
 void registerPuzzles(plat::Library& library);
 
+// Item 4 serves the zombies and the fireman; it leaves the bar once it has done both and the bag
+// has given up its matches (the rules remove it then, the clips stop showing it again).
+inline engine::Cond bagDone() { return engine::allOf({"use9", "use10", "n15"}); }
+
 // Everything above in one place, built once: levels and clips hold references into it.
 const engine::LevelParams& params();
 

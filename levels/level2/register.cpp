@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/check.h"
 #include "levels/level2/level2.h"
 
 namespace level2 {
@@ -26,6 +27,12 @@ const LevelParams& params() {
 
 // The darkness over the room is only a look: presses go through it to the hotspots beneath.
 void level2::onStartGame() { run(noPress("dark"), *this); }
+
+LevelTables tables() {
+    return {.symbol = "level2", .params = &params(), .clips = {&clips()}, .dials = &dialRows()};
+}
+
+void checkTables(const plat::Assets& assets) { engine::checkTables(tables(), assets); }
 
 void registerClasses(plat::Library& library) {
     library.registerClass("level2", [] { return std::make_shared<level2>(); });

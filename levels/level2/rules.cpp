@@ -7,9 +7,6 @@ namespace level2 {
 using namespace engine;
 
 namespace {
-// Item 4 serves the zombies and the fireman; it leaves the bar once it has done both and the bag
-// has given up its matches.
-Cond bagDone() { return allOf({"use9", "use10", "n15"}); }
 Cond bothWindows() { return allOf({"use6", "use7"}); }
 }  // namespace
 

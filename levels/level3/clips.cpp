@@ -30,23 +30,24 @@ void hostOpens(Level&, plat::Clip& head) {
     if (auto* host = head.parent()) host->gotoAndStop(2);
 }
 
-// A coloured figure of its zoom scene: fed, it steps to 13, where it leads to its bullet.
-ClipTable colouredFigure(const char* className, int bullet, const char* link) {
+// A coloured figure of its zoom scene: fed, it steps to 13, where its link leads to the scene of
+// its bullet.
+ClipTable colouredFigure(const char* className, int bullet, const char* link, const char* scene) {
     std::string b = "bullet" + str(bullet);
     return {.className = className,
             .frames = std::vector<FrameRow>{{.frame = 5}} + timedRun(11, 13) +
                       std::vector<FrameRow>{{.frame = 13,
                                              .steps = {hideBlocker(), hide(b).only("l" + str(bullet))},
-                                             .arms = {armJump(link, "s" + str(27 + 2 * (bullet - 16)))}}}};
+                                             .arms = {armJump(link, scene)}}}};
 }
 
-// A hole's close-up: shot, it steps to 26, where the opened hole leads on.
-ClipTable holeCloseUp(const char* className, int hole) {
+// A hole's close-up: shot, it steps to 26, where the opened hole leads on to `scene`.
+ClipTable holeCloseUp(const char* className, int hole, const char* scene) {
     return {.className = className,
             .frames = std::vector<FrameRow>{{.frame = 17}} + timedRun(23, 26) +
                       std::vector<FrameRow>{{.frame = 26,
                                              .steps = {hideBlocker(), hide("object14").only("n14")},
-                                             .arms = {armJump("keey" + str(hole), "s" + str(33 + 2 * hole))}}}};
+                                             .arms = {armJump("keey" + str(hole), scene)}}}};
 }
 
 std::vector<ClipTable> build() {
@@ -108,13 +109,13 @@ std::vector<ClipTable> build() {
          .frames = timedRun(2, 4) + std::vector<FrameRow>{{.frame = 4,
                                                            .steps = {hideBlocker(), hide("object17").only("k17")},
                                                            .arms = {armJump("axefun2", "s24")}}}});
-    c.push_back(colouredFigure("CRAFDXZDFZ_1061", 16, "bullets1"));
-    c.push_back(colouredFigure("HYDT4EWTG_1064", 17, "bullets2"));
-    c.push_back(colouredFigure("URE56YHTFGYT_1067", 18, "bullets3"));
-    c.push_back(colouredFigure("GFJUDRTH_1070", 19, "bullets4"));
-    c.push_back(holeCloseUp("SF_1073", 1));
-    c.push_back(holeCloseUp("jughmn_1078", 2));
-    c.push_back(holeCloseUp("tgryyh_1081", 3));
+    c.push_back(colouredFigure("CRAFDXZDFZ_1061", 16, "bullets1", "s27"));
+    c.push_back(colouredFigure("HYDT4EWTG_1064", 17, "bullets2", "s29"));
+    c.push_back(colouredFigure("URE56YHTFGYT_1067", 18, "bullets3", "s31"));
+    c.push_back(colouredFigure("GFJUDRTH_1070", 19, "bullets4", "s33"));
+    c.push_back(holeCloseUp("SF_1073", 1, "s35"));
+    c.push_back(holeCloseUp("jughmn_1078", 2, "s37"));
+    c.push_back(holeCloseUp("tgryyh_1081", 3, "s39"));
     // the gate of "s16": pressed, the gun clicks and the level goes back to the gate
     c.push_back({.className = "gtredgrt_1042",
                  .frames = {
@@ -226,11 +227,14 @@ const GunLoadRow gunLoad{.className = "rfgt5ry_971",
                          .finalFrame = 11,
                          .loadedGun = "agigun17"};
 
-void registerClips(plat::Library& library) {
+std::vector<const std::vector<ClipTable>*> clipTables() {
     static const std::vector<ClipTable> stopping = build();
     static const std::vector<ClipTable> playing = buildPlaying();
-    engine::registerClips(library, stopping);
-    engine::registerClips(library, playing);
+    return {&stopping, &playing};
+}
+
+void registerClips(plat::Library& library) {
+    for (auto* tables : clipTables()) engine::registerClips(library, *tables);
     registerGunLoad(library, gunLoad);
 }
 

@@ -15,6 +15,7 @@
 
 #include "engine/clips.h"
 #include "engine/dial.h"
+#include "engine/gunload.h"
 #include "engine/level.h"
 #include "engine/popup.h"
 #include "engine/tables.h"
@@ -30,6 +31,10 @@ std::vector<engine::CountedItem> counted();
 std::vector<engine::FreeFun> freeFuns();
 std::vector<engine::UseRule> rules();
 void registerClips(plat::Library& library);
+// Every scene clip table the level registers (clips.cpp).
+std::vector<const std::vector<engine::ClipTable>*> clipTables();
+// The gun-loading row of the gun's close-up panel (clips.cpp).
+extern const engine::GunLoadRow gunLoad;
 // The level's dial puzzles, as rows of the engine's dial mechanism.
 const std::vector<engine::DialRow>& dialRows();
 void registerPuzzles(plat::Library& library);

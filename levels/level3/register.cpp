@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/check.h"
 #include "levels/level3/level3.h"
 #include "nature/randomnumber.h"
 #include "nature/names.h"
@@ -81,6 +82,12 @@ std::vector<std::string> level3::fieldNames() const {
     names.push_back("zoobiearr");
     return names;
 }
+
+LevelTables tables() {
+    return {.symbol = "level3", .params = &params(), .clips = clipTables(), .dials = &dialRows(), .gunLoads = {&gunLoad}};
+}
+
+void checkTables(const plat::Assets& assets) { engine::checkTables(tables(), assets); }
 
 void registerClasses(plat::Library& library) {
     library.registerClass("level3", [] { return std::make_shared<level3>(); });

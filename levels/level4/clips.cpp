@@ -172,11 +172,14 @@ std::vector<ClipTable> buildPlaying() {
 
 }  // namespace
 
-void registerClips(plat::Library& library) {
+std::vector<const std::vector<ClipTable>*> clipTables() {
     static const std::vector<ClipTable> stopping = build();
     static const std::vector<ClipTable> playing = buildPlaying();
-    engine::registerClips(library, stopping);
-    engine::registerClips(library, playing);
+    return {&stopping, &playing};
+}
+
+void registerClips(plat::Library& library) {
+    for (auto* tables : clipTables()) engine::registerClips(library, *tables);
 }
 
 }  // namespace level4

@@ -29,6 +29,8 @@ std::vector<engine::CountedItem> counted();
 std::vector<engine::FreeFun> freeFuns();
 std::vector<engine::UseRule> rules();
 void registerClips(plat::Library& library);
+// Every scene clip table the level registers (clips.cpp).
+std::vector<const std::vector<engine::ClipTable>*> clipTables();
 // The level's dial puzzles, as rows of the engine's dial mechanism.
 const std::vector<engine::DialRow>& dialRows();
 void registerPuzzles(plat::Library& library);

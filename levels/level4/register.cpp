@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/check.h"
 #include "levels/level4/level4.h"
 
 namespace level4 {
@@ -26,6 +27,12 @@ const LevelParams& params() {
     };
     return p;
 }
+
+LevelTables tables() {
+    return {.symbol = "level4", .params = &params(), .clips = clipTables(), .dials = &dialRows()};
+}
+
+void checkTables(const plat::Assets& assets) { engine::checkTables(tables(), assets); }
 
 void registerClasses(plat::Library& library) {
     library.registerClass("level4", [] { return std::make_shared<level4>(); });

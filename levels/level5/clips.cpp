@@ -16,8 +16,6 @@ namespace {
 
 using nature::str;
 
-Cond hookDone() { return allOf({"use2", "use3"}); }
-
 // ---- the gate and the firehole hand the run to each other
 
 // A move of the hub's clip `name`, `ms` after `self`'s frame (nothing once `self` has left).
@@ -342,6 +340,8 @@ const GunLoadRow gunLoad{
     .loadedGun = "object11",
     .finalHidesBlocker = true
 };
+
+std::vector<const std::vector<ClipTable>*> clipTables() { return {&clips(), &members()}; }
 
 void registerClips(plat::Library& library) {
     engine::registerClips(library, clips());

@@ -12,6 +12,7 @@
 
 #include "engine/clips.h"
 #include "engine/dial.h"
+#include "engine/gunload.h"
 #include "engine/level.h"
 #include "engine/tables.h"
 
@@ -27,9 +28,17 @@ std::vector<engine::FreeFun> freeFuns();
 std::vector<engine::UseRule> rules();
 const std::vector<engine::ClipTable>& clips();
 void registerClips(plat::Library& library);
+// Every scene clip table the level registers (clips.cpp).
+std::vector<const std::vector<engine::ClipTable>*> clipTables();
+// The gun-loading row of the gun's close-up panel (clips.cpp).
+extern const engine::GunLoadRow gunLoad;
 // The level's dial puzzles, as rows of the engine's dial mechanism.
 const std::vector<engine::DialRow>& dialRows();
 void registerPuzzles(plat::Library& library);
+
+// Item 8 has served both latches of the rods' case: the rules remove it then, the case's clip
+// stops showing it again.
+inline engine::Cond hookDone() { return engine::allOf({"use2", "use3"}); }
 
 // Everything above in one place, built once: levels and clips hold references into it.
 const engine::LevelParams& params();

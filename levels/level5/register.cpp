@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/check.h"
 #include "levels/level5/level5.h"
 
 namespace level5 {
@@ -62,6 +63,12 @@ void level5::onHitfun(plat::Event&) {
     toFirst(child("threeman"), 2, "man");
     if (flag("phx2") && !flag("ph29")) setFlag("ph29", true);
 }
+
+LevelTables tables() {
+    return {.symbol = "level5", .params = &params(), .clips = clipTables(), .dials = &dialRows(), .gunLoads = {&gunLoad}};
+}
+
+void checkTables(const plat::Assets& assets) { engine::checkTables(tables(), assets); }
 
 void registerClasses(plat::Library& library) {
     library.registerClass("level5", [] { return std::make_shared<level5>(); });

@@ -10,7 +10,6 @@ using namespace engine;
 
 namespace {
 
-Cond hookDone() { return allOf({"use2", "use3"}); }
 Cond menDone() { return allOf({"use8", "use9", "use10"}); }
 
 // The second of the two icons opens the washbasin's way to the hand lock, 300 ms later.

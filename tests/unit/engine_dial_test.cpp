@@ -192,10 +192,8 @@ TEST_P(EngineDialTable, SolvesOnItsTargetsOnlyOnceItsGatesAreSet) {
     ASSERT_TRUE(puzzle) << "not registered by its level";
     rt.advanceMs(300);
     auto pressDial = [&](int k) {
-        auto d = puzzle->child("z" + std::to_string(k));
-        auto p = d->bounds().centre();
-        rt.stage->pointerDown(p);
-        rt.stage->pointerUp(p);
+        std::string why;
+        ASSERT_TRUE(finger::press(*rt.stage, puzzle->child("z" + std::to_string(k)), &why)) << why;
     };
     // every dial to its target, the last one reaching it last
     for (int k = 1; k <= dials; ++k)

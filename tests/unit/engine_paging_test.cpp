@@ -56,9 +56,7 @@ TEST_F(EnginePaging, TwelveItemsShowTheSecondPageDisabledAtItsOwnAlpha) {
 
 TEST_F(EnginePaging, ACoveredButtonTakesNoPress) {
     hold(3);
-    auto p = at("next_inv")->bounds().centre();
-    rt->stage->pointerDown(p);
-    rt->stage->pointerUp(p);
+    finger::tap(*rt->stage, at("next_inv")->bounds().centre());  // onto the cover
     EXPECT_EQ(level->num("scount1"), 0);
     EXPECT_TRUE(atHome(1, 1));
 }
@@ -135,4 +133,26 @@ TEST_F(EnginePaging, ThePageStaysAcrossScenes) {
     wait(0);
     EXPECT_EQ(level->num("scount1"), 1);
     EXPECT_TRUE(atHome(6, 1));
+}
+
+// On each page the next button follows the first slot of the page after it: off with one item
+// short of that slot, on at the pick-up that takes it, off again at any removal.
+TEST_F(EnginePaging, EachPageFollowsTheFirstSlotOfTheNextPage) {
+    struct Case {
+        int page;
+        int watched;
+    };
+    for (Case c : {Case{0, 6}, Case{1, 11}, Case{2, 16}, Case{3, 21}}) {
+        SCOPED_TRACE("page " + std::to_string(c.page));
+        freshLevel();
+        hold(c.watched - 1);
+        for (int p = 0; p < c.page; ++p) ASSERT_TRUE(press("next_inv"));
+        ASSERT_EQ(level->num("scount1"), c.page);
+        EXPECT_FALSE(nextOn());
+        level->addstorage(item(c.watched), c.watched);
+        level->move_inv();
+        EXPECT_TRUE(nextOn());
+        level->removeItem(1);
+        EXPECT_FALSE(nextOn());
+    }
 }

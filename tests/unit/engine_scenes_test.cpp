@@ -1,4 +1,6 @@
 // The hub, the zoom scenes, hotspots, the back stack and the start of a level.
+#include <ostream>
+
 #include "../fixtures/engine/world.h"
 
 using EngineScenes = EngineWorld;
@@ -117,3 +119,112 @@ TEST_F(EngineScenes, ANewVisitOfTheLevelScreenGivesAFreshLevel) {
     EXPECT_EQ(fresh->slot(1)->num("free"), 0);
     EXPECT_FALSE(level->onStage());
 }
+
+// Every member of the numbered flag families is a field of the level from its creation, false until
+// a step sets it, so a scene or a script may read any of them at any time.
+TEST_F(EngineScenes, EveryFlagOfTheNumberedFamiliesReadsFalseFromTheStart) {
+    struct Family {
+        const char* prefix;
+        int last;
+    };
+    for (Family f : {Family{"n", 40}, Family{"use", 40}, Family{"ph", 50}}) {
+        for (int k = 1; k <= f.last; ++k) {
+            std::string name = f.prefix + std::to_string(k);
+            auto v = level->field(name);
+            ASSERT_TRUE(v) << name << " is no field of the level";
+            EXPECT_EQ(plat::formatValue(*v), "false") << name;
+        }
+    }
+}
+
+// On a second visit of the level screen the clips of the level shown, pressed or stepping on their
+// own, act on that level; the level left behind keeps what it had.
+TEST_F(EngineScenes, TheClipsOfANewVisitActOnTheLevelShown) {
+    auto left = level;
+    left->setFlag("ph9", true);
+    go("s3");  // its scene clips have come to the level once
+    freshLevel();
+    ASSERT_NE(level, left);
+
+    // pressed: the reveal in item 2's panel, then what it uncovers
+    pick(2);
+    ASSERT_TRUE(press(item(2)));
+    wait(1000);
+    ASSERT_TRUE(press("panel1_mc.lid.lidknob"));
+    ASSERT_TRUE(press("panel1_mc.lid.object3"));
+    ASSERT_TRUE(press("panel1_mc.close1"));
+    // stepping: the machine's run, started by item 1's rule
+    pick(1);
+    go("s3");
+    ASSERT_TRUE(press(item(1)));
+    ASSERT_TRUE(press("hitobj1"));
+    wait(900);
+
+    for (const char* f : {"ph1", "n3", "ph4", "ph5"}) {
+        EXPECT_TRUE(level->flag(f)) << f;
+        EXPECT_FALSE(left->flag(f)) << f;
+    }
+    EXPECT_EQ(held(1), 3);  // item 2 went with its panel's content
+    EXPECT_EQ(left->slot(1)->num("free"), 0);
+    EXPECT_FALSE(level->flag("ph9"));
+}
+
+// A clip belongs to the level it stands in. Once that level is left behind (discarded with its
+// screen, or another level is the game's), pressing its children or moving it to a frame does
+// nothing to the level being played. Off until a clip reaches the level it was made in: today the
+// game's current level answers for every clip, so both cases still act on it.
+struct OtherLevelCase {
+    const char* name;
+    bool discarded;  // the level was left with its screen; otherwise it stands beside the game's
+};
+
+void PrintTo(const OtherLevelCase& c, std::ostream* os) { *os << c.name; }
+
+struct EngineOtherLevel : EngineWorld, ::testing::WithParamInterface<OtherLevelCase> {
+    std::shared_ptr<fixture::fixturelevel> other;
+    void TearDown() override {
+        other.reset();
+        EngineWorld::TearDown();
+    }
+    static void pressHere(const plat::ClipPtr& c) {
+        plat::Event e{plat::Ev::Press, c.get(), c.get()};
+        c->dispatchHere(e);
+    }
+};
+
+TEST_P(EngineOtherLevel, DISABLED_ItsClipsDoNothingToTheLevelBeingPlayed) {
+    if (GetParam().discarded) {
+        other = level;
+        other->showScene("s3");
+        freshLevel();
+        ASSERT_NE(level, other);
+        ASSERT_FALSE(other->onStage());
+    } else {
+        other = std::dynamic_pointer_cast<fixture::fixturelevel>(rt->library.create("level2", rt->root.get()));
+        ASSERT_TRUE(other);
+        wait(0);
+        other->showScene("s3");
+    }
+    auto lid = other->find(*other, "panel1_mc.lid");
+    auto machine = other->find(*other, "machine");
+    ASSERT_TRUE(lid && machine);
+
+    // a reveal's child pressed, then the pick-up it uncovers
+    pressHere(lid->child("lidknob"));
+    ASSERT_EQ(lid->currentFrame(), 2);
+    pressHere(lid->child("object3"));
+    // a timed sequence moved on to the frames that set flags and show an item
+    level->run(engine::hideItem(1), *level);
+    machine->gotoAndStop(3);
+    machine->gotoAndStop(5);
+    wait(1000);
+
+    for (const char* f : {"ph1", "n3", "ph4", "ph5"}) EXPECT_FALSE(level->flag(f)) << f;
+    EXPECT_EQ(slot(1)->num("free"), 0);
+    EXPECT_FALSE(item(1)->visible);
+    EXPECT_EQ(level->currentLabel(), "bg1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, EngineOtherLevel,
+                         ::testing::Values(OtherLevelCase{"discarded", true}, OtherLevelCase{"beside", false}),
+                         [](const ::testing::TestParamInfo<OtherLevelCase>& i) { return std::string(i.param.name); });

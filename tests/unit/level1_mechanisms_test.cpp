@@ -10,6 +10,7 @@
 #include "app/player/paths.h"
 #include "levels/level1/level1.h"
 #include "shell/mainclass.h"
+#include "tests/unit/finger.h"
 #include "tests/unit/game_boot.h"
 
 namespace {
@@ -42,24 +43,17 @@ protected:
         auto f = player::resolve(*p, s);
         return f.ok() ? f.clip : nullptr;
     }
-    // A press where a finger would make it: at the clip's centre; the clip must take it.
+    // A press where a finger would make it: the clip must take it.
     void press(plat::Clip* c) {
-        ASSERT_NE(c, nullptr);
-        ASSERT_TRUE(c->shown()) << c->name();
-        plat::Point p = c->bounds().centre();
-        plat::Clip* hit = rt->stage->hitTest(p);
-        ASSERT_TRUE(hit == c || c->isAncestorOf(hit)) << c->name() << " lies under " << hit->name();
-        tap(p);
+        std::string why;
+        ASSERT_TRUE(finger::press(*rt->stage, c, &why)) << why;
     }
     void press(const std::string& path) {
         plat::Clip* c = at(path);
         ASSERT_NE(c, nullptr) << path;
         press(c);
     }
-    void tap(plat::Point p) {
-        rt->stage->pointerDown(p);
-        rt->stage->pointerUp(p);
-    }
+    void tap(plat::Point p) { finger::tap(*rt->stage, p); }
     // Points at the clip's centre and presses whatever is there (a dragged tool goes along).
     void pointAndTap(const std::string& path) {
         plat::Clip* c = at(path);

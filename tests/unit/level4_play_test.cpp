@@ -17,6 +17,9 @@ namespace {
 
 using plat::ClipPtr;
 
+// The coin each slot of the hand puzzle takes: slot K holds target K + 6.
+constexpr int kCoinOfSlot[] = {0, 13, 10, 16, 12, 8, 11, 15, 9, 14};
+
 struct Level4 : LevelOnStage<level4::level4> {
     void SetUp() override { open(4, 0); }
 
@@ -35,8 +38,8 @@ struct Level4 : LevelOnStage<level4::level4> {
     }
     // The coin of slot k into its target, through the bar and the use rule.
     bool give(int k) {
-        hold(level4::coinOf(k));
-        if (!press(level->item(level4::coinOf(k)))) return false;
+        hold(kCoinOfSlot[k]);
+        if (!press(level->item(kCoinOfSlot[k]))) return false;
         return press(slot(k)->child("hitobj" + std::to_string(k + 6)));
     }
 };
@@ -185,6 +188,46 @@ TEST_F(Level4, TheRotationIsDealtOncePerLevelObject) {
 }
 
 // ---------------------------------------------------------------- items and returns
+
+// Level 4 lights the selected item alone, never its slot; a panel's close clears only the glow of
+// the item it shows again, so an item selected over the open panel keeps its glow.
+TEST_F(Level4, TheSelectionLightsTheItemAloneAndAPanelsCloseClearsOnlyItsOwnItem) {
+    struct Case {
+        int item;
+        const char* panel;
+        const char* close;
+    };
+    for (Case c : {Case{6, "panel2_mc", "close2"}, Case{7, "panel1_mc", "close1"}}) {
+        SCOPED_TRACE(c.panel);
+        open(4, 0);
+        for (int n : {1, 6, 7}) hold(n);
+        auto glows = [this](const ClipPtr& x) { return !x->filters.empty(); };
+        auto slotOf = [this](int n) { return level->slot(static_cast<int>(level->item(n)->num("refid"))); };
+
+        ASSERT_TRUE(press(level->item(1)));
+        EXPECT_EQ(level->dummy(), level->item(1));
+        EXPECT_TRUE(glows(level->item(1)));
+        EXPECT_FALSE(glows(slotOf(1)));
+
+        ASSERT_TRUE(press(level->item(c.item)));
+        ASSERT_TRUE(level->flag("panelvar1"));
+        EXPECT_TRUE(glows(level->item(c.item)));
+        EXPECT_FALSE(glows(slotOf(c.item)));
+        EXPECT_FALSE(glows(level->item(1)));
+        wait(1000);
+        ASSERT_TRUE(press(level->item(1)));  // over the panel blocker
+        EXPECT_TRUE(glows(level->item(1)));
+        EXPECT_FALSE(glows(level->item(c.item)));
+
+        ASSERT_TRUE(press(std::string(c.panel) + "." + c.close));
+        EXPECT_FALSE(level->flag("panelvar1"));
+        EXPECT_EQ(level->dummy(), nullptr);
+        EXPECT_TRUE(level->item(c.item)->visible);
+        EXPECT_FALSE(glows(level->item(c.item)));
+        EXPECT_TRUE(glows(level->item(1)));
+        for (int n : {1, 6, 7}) EXPECT_FALSE(glows(slotOf(n))) << n;
+    }
+}
 
 TEST_F(Level4, TheClueCardLeavesTheBarOnceTheShapeLockIsOpen) {
     hold(7);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "levels/level5/level5.h"
+#include "tests/unit/finger.h"
 #include "tests/unit/game_boot.h"
 #include "tests/unit/level_fixture.h"
 
@@ -46,14 +47,7 @@ protected:
         }
         return nullptr;
     }
-    // A press at the clip's centre, as a finger makes it.
-    bool press(const ClipPtr& c) {
-        if (!c || !c->shown()) return false;
-        plat::Point p = c->bounds().centre();
-        rt->stage->pointerDown(p);
-        rt->stage->pointerUp(p);
-        return true;
-    }
+    bool press(const ClipPtr& c) { return finger::press(*rt->stage, c); }
     void set(std::initializer_list<const char*> flags) {
         for (const char* f : flags) level()->setFlag(f, true);
     }
@@ -337,7 +331,6 @@ class Level5ClueTaken : public Level5, public ::testing::WithParamInterface<Clue
 
 TEST_P(Level5ClueTaken, WhileItsPanelIsOpenItStaysGoneAfterTheClose) {
     const ClueCase& c = GetParam();
-    auto finger = [&](const ClipPtr& clip) { return pressAsFinger(*rt->stage, clip); };
     set({"n19", "n20", "n21", "n22", "ph21"});
     for (int n : c.bar) {
         level()->addstorage(level()->item(n), n);
@@ -345,23 +338,23 @@ TEST_P(Level5ClueTaken, WhileItsPanelIsOpenItStaysGoneAfterTheClose) {
     }
     const int k = static_cast<int>(level()->item(22)->num("refid"));
     level()->showScene("s13");
-    ASSERT_TRUE(finger(at("hita1")));
+    ASSERT_TRUE(press(at("hita1")));
     ASSERT_EQ(level()->currentLabel(), "s14");
     rt->advanceMs(300);
     for (auto [dial, presses] : {std::pair{1, 4}, {2, 2}, {3, 3}, {4, 1}})
-        for (int p = 0; p < presses; ++p) ASSERT_TRUE(finger(at("puzzlee1.z" + std::to_string(dial))));
+        for (int p = 0; p < presses; ++p) ASSERT_TRUE(press(at("puzzlee1.z" + std::to_string(dial))));
     ASSERT_FALSE(level()->flag("openshape"));
-    ASSERT_TRUE(finger(level()->item(22)));
+    ASSERT_TRUE(press(level()->item(22)));
     ASSERT_TRUE(level()->flag("panelvar1"));
     rt->advanceMs(300);
     ASSERT_TRUE(level()->flag("fr1"));
     ASSERT_EQ(level()->currentLabel(), "s13");
     rt->advanceMs(1000);
-    ASSERT_TRUE(finger(at("panel4_mc.close4")));
+    ASSERT_TRUE(press(at("panel4_mc.close4")));
     rt->advanceMs(1000);
     EXPECT_FALSE(level()->flag("panelvar1"));
     EXPECT_FALSE(level()->item(22)->visible);
-    ASSERT_TRUE(finger(at("pluessymbol.object23")));
+    ASSERT_TRUE(press(at("pluessymbol.object23")));
     EXPECT_EQ(level()->slot(k)->num("objId"), c.lander);
     EXPECT_EQ(itemsShownOn(*level(), k), std::vector<int>{c.lander});
     // and so it stays once the scene is left
@@ -385,12 +378,12 @@ TEST_F(Level5, TheHandLocksReturnComesWhereverTheLevelWent) {
     ASSERT_EQ(frameOf("handpuz"), 3);
     level()->addstorage(level()->item(15), 15);
     level()->move_inv();
-    ASSERT_TRUE(pressAsFinger(*rt->stage, level()->item(15)));
-    ASSERT_TRUE(pressAsFinger(*rt->stage, at("handpuz.hitobj18")));
+    ASSERT_TRUE(press(level()->item(15)));
+    ASSERT_TRUE(press(at("handpuz.hitobj18")));
     ASSERT_EQ(frameOf("handpuz"), 4);
     // the blocker keeps the player's own presses on the scene
     ASSERT_TRUE(level()->child("stop_mc")->visible);
-    EXPECT_FALSE(pressAsFinger(*rt->stage, level()->child("backbtn")));
+    EXPECT_FALSE(press(level()->child("backbtn")));
     level()->showScene("s11");  // as a step of the level would send it
     EXPECT_FALSE(level()->child("stop_mc")->visible);
     rt->advanceMs(699);

@@ -11,20 +11,9 @@
 #include <vector>
 
 #include "engine/level.h"
+#include "tests/unit/finger.h"
 #include "tests/unit/game_boot.h"
 #include "shell/mainclass.h"
-
-// A press as a finger makes it: false, and nothing pressed, when the clip is missing, hidden or
-// under something else that takes the press.
-inline bool pressAsFinger(plat::Stage& stage, const plat::ClipPtr& c) {
-    if (!c || !c->shown()) return false;
-    auto p = c->bounds().centre();
-    plat::Clip* hit = stage.hitTest(p);
-    if (hit != c.get() && !c->isAncestorOf(hit)) return false;
-    stage.pointerDown(p);
-    stage.pointerUp(p);
-    return true;
-}
 
 // The items whose clips show on slot k of the bar: shown, and standing where the slot stands.
 inline std::vector<int> itemsShownOn(const engine::Level& level, int k) {
@@ -74,7 +63,7 @@ struct LevelOnStage : ::testing::Test {
     void set(std::initializer_list<const char*> flags) {
         for (auto* f : flags) level->setFlag(f, true);
     }
-    bool press(const plat::ClipPtr& c) { return pressAsFinger(*rt->stage, c); }
+    bool press(const plat::ClipPtr& c) { return finger::press(*rt->stage, c); }
     bool press(const std::string& path) { return press(at(path)); }
     // The back button pressed twice, from a zoom scene two below the room: the room shows.
     void backTwiceToTheRoom() {

@@ -23,6 +23,7 @@
 #include "app/player/script.h"
 #include "app/player/session.h"
 #include "engine/level.h"
+#include "tests/unit/finger.h"
 #include "tests/unit/game_boot.h"
 
 namespace randomplay {
@@ -65,18 +66,9 @@ public:
     }
     engine::Level* level() const { return dynamic_cast<engine::Level*>(levelClip()); }
 
-    void tap(plat::Point p) {
-        rt->stage->pointerDown(p);
-        rt->stage->pointerUp(p);
-    }
-    // A press where a finger could make it: on the stage, at the clip's centre.
-    bool press(Clip* c) {
-        if (!c || !c->shown()) return false;
-        plat::Point p = c->bounds().centre();
-        if (!plat::Rect{0, 0, rt->stage->width, rt->stage->height}.contains(p)) return false;
-        tap(p);
-        return true;
-    }
+    void tap(plat::Point p) { finger::tap(*rt->stage, p); }
+    // Only what stands in view: the player presses nothing off the stage.
+    bool press(Clip* c) { return finger::inView(*rt->stage, c) && finger::press(*rt->stage, c); }
     std::unique_ptr<plat::Runtime> rt;
 
 private:

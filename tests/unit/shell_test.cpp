@@ -12,6 +12,7 @@
 #include "platform/runtime.h"
 #include "shell/gamespanel.h"
 #include "shell/mainclass.h"
+#include "tests/unit/finger.h"
 #include "tests/unit/game_boot.h"
 
 namespace {
@@ -71,21 +72,12 @@ struct Shell : ::testing::Test {
         }
         return c;
     }
-    // A press and release at the clip's centre, as a finger would; the clip must be what is hit.
+    // A press as a finger makes it; the clip must be what is hit.
     void press(const std::string& path) {
-        auto c = at(path);
-        ASSERT_TRUE(c) << path << " does not exist";
-        ASSERT_TRUE(c->shown()) << path << " is not shown";
-        auto p = c->bounds().centre();
-        plat::Clip* hit = rt->stage->hitTest(p);
-        ASSERT_TRUE(hit == c.get() || c->isAncestorOf(hit)) << "a press on " << path << " reaches " << hit->name();
-        rt->stage->pointerDown(p);
-        rt->stage->pointerUp(p);
+        std::string why;
+        ASSERT_TRUE(finger::press(*rt->stage, at(path), &why)) << path << ": " << why;
     }
-    void tapNothing() {  // a press where no control stands
-        rt->stage->pointerDown({1, 599});
-        rt->stage->pointerUp({1, 599});
-    }
+    void tapNothing() { finger::tap(*rt->stage, {1, 599}); }  // a press where no control stands
 
     int logged(const std::string& part) const {
         const auto& l = rt->device.log.lines();
