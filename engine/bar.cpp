@@ -1,8 +1,8 @@
 #include "engine/bar.h"
 
-#include "engine/root.h"
 #include "platform/runtime.h"
 #include "nature/names.h"
+#include "shell/host.h"
 #include "shell/util.h"
 
 namespace engine {
@@ -174,20 +174,17 @@ void Bar::prev() {
 namespace completion {
 
 void tweeningFunc(plat::Clip& level, int number, const std::string& endLabel) {
-    root::stopLevelTimer(number);
+    shell::hostOf(level)->stopLevelTimer(number);
     if (auto b = level.child("levelCompleted")) slide(b, kBannerIn);
-    plat::Clip* l = &level;
-    level.later(1800, [l, endLabel] { finalTweeingFn33(*l, endLabel); });
+    level.later(1800, [&level, endLabel] { finalTweeingFn33(level, endLabel); });
 }
 
 void finalTweeingFn33(plat::Clip& level, const std::string& endLabel) {
     if (auto b = level.child("levelCompleted")) slide(b, kBannerOut);
-    level.later(1000, [endLabel] { finish2ndLevel(endLabel); });
+    level.later(1000, [&level, endLabel] { finish2ndLevel(level, endLabel); });
 }
 
-void finish2ndLevel(const std::string& endLabel) {
-    if (plat::Runtime::exists() && plat::rt().root) plat::rt().root->gotoAndStop(endLabel);
-}
+void finish2ndLevel(plat::Clip& level, const std::string& endLabel) { shell::hostOf(level)->finish(endLabel); }
 
 }  // namespace completion
 

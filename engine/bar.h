@@ -66,10 +66,10 @@ private:
 namespace completion {
 // Stops the level timer of level `number` and slides the completion banner `levelCompleted` in;
 // 1800 ms later finalTweeingFn33 slides it out, and 1000 ms after that finish2ndLevel sends the
-// root to `endLabel`. The later steps run only while the level stands on the stage.
+// level's host on to `endLabel`. The later steps are the level's: they end if it leaves the stage.
 void tweeningFunc(plat::Clip& level, int number, const std::string& endLabel);
 void finalTweeingFn33(plat::Clip& level, const std::string& endLabel);
-void finish2ndLevel(const std::string& endLabel);
+void finish2ndLevel(plat::Clip& level, const std::string& endLabel);
 }  // namespace completion
 
 }  // namespace engine

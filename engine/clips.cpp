@@ -51,7 +51,12 @@ const FrameRow* ClipTable::at(int frame) const {
     return nullptr;
 }
 
+namespace {
+Level* levelIn(const plat::ClipWeak& w) { return dynamic_cast<Level*>(w.lock().get()); }
+}  // namespace
+
 void SceneClip::construct() {
+    if (Level* l = Level::of(*this)) level_ = l->weak();
     // Every frame stops, but those it plays on through: the clip moves only when a step, a press,
     // the level or its own timeline moves it.
     auto playsOn = [this](int k) { return std::find(table_.playsOn.begin(), table_.playsOn.end(), k) != table_.playsOn.end(); };
@@ -89,20 +94,17 @@ void SceneClip::enter(const FrameRow& f) {
     if (f.timed.empty()) return;
     const Timed* t = &f.timed.front();
     int from = f.frame;
-    plat::ClipWeak self = weak();
-    // on the level's clock: a scene left meanwhile takes the clip with it, not the level's part
-    l->later(t->ms, [l, self, t, from] {
-        auto held = self.lock();
-        auto* me = l->stands(held.get()) ? static_cast<SceneClip*>(held.get()) : nullptr;
-        if (!t->when(*l)) {
-            if (me && me->currentFrame() == from) l->runEnded(*me);
+    // the level owns it: a scene left meanwhile takes the clip with it, not the level's part
+    l->laterFor(*this, t->ms, [t, from](Level& lv, plat::Clip* shown) {
+        auto* me = static_cast<SceneClip*>(shown);
+        if (!t->when(lv)) {
+            if (me && me->currentFrame() == from) lv.runEnded(*me);
             return;
         }
-        if (me) l->run(t->steps, *me);
-        else l->runLeft(t->steps);
+        lv.runRow(t->steps, me, Level::LeftPart::Due);
         if (!t->label.empty()) {
-            if (me) l->runEnded(*me);
-            l->showScene(t->label);
+            if (me) lv.runEnded(*me);
+            lv.showScene(t->label);
         } else if (me) {
             me->gotoAndStop(t->to);
         }
@@ -118,16 +120,16 @@ void SceneClip::arm(const Arm& a) {
     auto pieceFlag = [&](char letter) { return std::string(1, letter) + std::to_string(nature::trailingNumber(a.child)); };
     switch (a.kind) {
         case ArmKind::Pickup:
-            c->on(plat::Ev::Press, l, "addfun", [](plat::Event& e) {
-                if (auto* lv = Level::current(e.currentTarget)) lv->addfun(e);
+            c->on(plat::Ev::Press, l, "addfun", [w = level_](plat::Event& e) {
+                if (auto* lv = levelIn(w)) lv->addfun(e);
             });
             if (l->flag("n" + std::to_string(nature::trailingNumber(a.child)))) c->visible = false;
             break;
         case ArmKind::Piece1:
         case ArmKind::Piece2: {
             bool first = a.kind == ArmKind::Piece1;
-            c->on(plat::Ev::Press, l, first ? "addfun1" : "addfun2", [first](plat::Event& e) {
-                if (auto* lv = Level::current(e.currentTarget)) first ? lv->addfun1(e) : lv->addfun2(e);
+            c->on(plat::Ev::Press, l, first ? "addfun1" : "addfun2", [first, w = level_](plat::Event& e) {
+                if (auto* lv = levelIn(w)) first ? lv->addfun1(e) : lv->addfun2(e);
             });
             int which = first ? 0 : 1;
             if (which < static_cast<int>(l->tables().counted.size()) &&
@@ -136,8 +138,8 @@ void SceneClip::arm(const Arm& a) {
             break;
         }
         case ArmKind::Target:
-            c->on(plat::Ev::Press, l, "hitfunction", [](plat::Event& e) {
-                if (auto* lv = Level::current(e.currentTarget)) lv->hitfunction(e);
+            c->on(plat::Ev::Press, l, "hitfunction", [w = level_](plat::Event& e) {
+                if (auto* lv = levelIn(w)) lv->hitfunction(e);
             });
             break;
         case ArmKind::Jump: {

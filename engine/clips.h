@@ -88,13 +88,15 @@ class SceneClip : public plat::Clip {
 public:
     explicit SceneClip(const ClipTable& table) : table_(table) {}
     const ClipTable& table() const { return table_; }
-    Level* level() const { return Level::current(this); }
+    // The level it was made in, while that level lives.
+    Level* level() const { return dynamic_cast<Level*>(level_.lock().get()); }
 
 protected:
     void construct() override;
 
 private:
     const ClipTable& table_;
+    plat::ClipWeak level_;
     void enter(const FrameRow& f);
     void arm(const Arm& a);
 };

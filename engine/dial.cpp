@@ -1,10 +1,9 @@
 #include "engine/dial.h"
 
-#include "engine/root.h"
-
 namespace engine {
 
 void DialPuzzle::construct() {
+    if (Level* l = Level::of(*this)) level_ = l->weak();
     // every dial starts on its first symbol and stays there until pressed
     for (int k = 1; k <= dials(); ++k)
         if (auto d = dial(k)) d->gotoAndStop(1), d->stop();
@@ -33,7 +32,7 @@ bool DialPuzzle::solvedNow() const {
         auto d = dial(k);
         if (!d || d->currentFrame() != row_.targets[k - 1]) return false;
     }
-    Level* l = Level::current(this);
+    Level* l = level();
     if (!l) return false;
     for (auto& g : row_.gates)
         if (!l->flag(g)) return false;
@@ -49,12 +48,11 @@ void DialPuzzle::solve() {
     }
     // On the level's clock, not the puzzle's: the exit step still reaches the level when the player
     // has left the puzzle's scene in these 300 ms.
-    if (Level* l = Level::current(this)) {
-        plat::ClipWeak self = weak();
-        const DialRow* row = &row_;
-        l->later(300, [l, self, row] { out1fun1(*row, *l, l->stands(self.lock().get())); });
-    }
-    root::interAdFun();
+    Level* l = level();
+    if (!l) return;
+    const DialRow* row = &row_;
+    l->laterFor(*this, 300, [row](Level& lv, plat::Clip* shown) { out1fun1(*row, lv, shown != nullptr); });
+    l->host()->interAdFun();
 }
 
 // The solve counts even when its scene was left meanwhile: the flag is set and the item removed, but

@@ -6,9 +6,7 @@
 #include "engine/bar.h"
 #include "engine/clips.h"
 #include "engine/find.h"
-#include "engine/root.h"
 #include "nature/names.h"
-#include "shell/mainclass.h"
 #include "shell/util.h"
 
 namespace engine {
@@ -24,11 +22,6 @@ using nature::str;
 using shell::util::slide;
 
 const BarNames kBar{};
-
-plat::ClipPtr rootChild(const std::string& name) {
-    if (!plat::Runtime::exists() || !plat::rt().root) return nullptr;
-    return plat::rt().root->child(name);
-}
 }  // namespace
 
 Level::Level(const LevelParams& params) : params_(params) {
@@ -38,14 +31,18 @@ Level::Level(const LevelParams& params) : params_(params) {
 
 Level::~Level() = default;
 
-shell::Mainclass* Level::mainRoot() { return root::main(); }
-
-Level* Level::current(const plat::Clip* from) {
-    if (auto* m = mainRoot())
-        if (auto* l = dynamic_cast<Level*>(m->bgClip.get())) return l;
-    for (const plat::Clip* c = from; c; c = c->parent())
+Level* Level::of(const plat::Clip& from) {
+    for (const plat::Clip* c = &from; c; c = c->parent())
         if (auto* l = dynamic_cast<const Level*>(c)) return const_cast<Level*>(l);
     return nullptr;
+}
+
+void Level::laterFor(plat::Clip& clip, double ms, std::function<void(Level&, plat::Clip* shown)> fn) {
+    // `this` is the step's owner: the step never runs once the level has gone
+    later(ms, [this, served = clip.weak(), fn = std::move(fn)] {
+        auto c = served.lock();
+        fn(*this, stands(c.get()) ? c.get() : nullptr);
+    });
 }
 
 // ---------------------------------------------------------------- creation and scenes
@@ -176,9 +173,9 @@ void Level::restore(const Scene& scene) {
 void Level::startGame() {
     showBlocker(false);
     onStartGame();
-    if (auto c = rootChild("ophide")) c->visible = false;
+    host()->shade(false);
     if (flag("gameStart")) return;
-    root::startLevelTimer(params_.number);
+    host()->startLevelTimer(params_.number);
     clearHighlights();
     if (auto c = child("panel_stop")) c->visible = false;
     setRef("dummy", nullptr);
@@ -351,7 +348,7 @@ void Level::selectfn(plat::Event& e) {
 }
 
 void Level::openPanel(const Panel& p) {
-    if (auto c = rootChild("ophide")) c->visible = true;
+    host()->shade(true);
     if (auto c = child("panel_stop")) c->visible = true;
     setRef("dummy", nullptr);
     setFlag("panelvar1", true);
@@ -368,7 +365,7 @@ void Level::openPanel(const Panel& p) {
 }
 
 void Level::closePanel(const Panel& p) {
-    if (auto c = rootChild("ophide")) c->visible = false;
+    host()->shade(false);
     if (auto panel = child(p.panel)) slide(panel, kPanelClosed);
     if (p.afterClose) p.afterClose(*this);
     setRef("dummy", nullptr);
@@ -437,16 +434,17 @@ void Level::useCounted(int which, plat::Clip* pressed) {
 
 void Level::endfnn() {
     tweeningFunc();
-    root::scoreFunc(params_.number);
-    if (params_.incAtEnd) root::incFunc();
-    root::interAdFun();
+    auto h = host();
+    h->scoreFunc(params_.number);
+    if (params_.incAtEnd) h->incFunc();
+    h->interAdFun();
 }
 
 void Level::tweeningFunc() { completion::tweeningFunc(*this, params_.number, params_.endLabel); }
 
 void Level::finalTweeingFn33() { completion::finalTweeingFn33(*this, params_.endLabel); }
 
-void Level::finish2ndLevel() { completion::finish2ndLevel(params_.endLabel); }
+void Level::finish2ndLevel() { completion::finish2ndLevel(*this, params_.endLabel); }
 
 // ---------------------------------------------------------------- steps
 
@@ -489,9 +487,7 @@ void Level::run(const Step& s, plat::Clip& scope, plat::Clip* pressed) {
         case Do::HideBlocker: showBlocker(false); break;
         case Do::ShowBack: showBack(true); break;
         case Do::HideBack: showBack(false); break;
-        case Do::HideOptions:
-            if (auto c = rootChild("options")) c->visible = false;
-            break;
+        case Do::HideOptions: host()->hideOptions(); break;
         case Do::ShowItem:
             if (auto it = item(s.n)) it->visible = true;
             break;
@@ -508,9 +504,7 @@ void Level::run(const Step& s, plat::Clip& scope, plat::Clip* pressed) {
             }
             removeItem(s.n);
             break;
-        case Do::InterAd:
-            root::interAdFun();
-            break;
+        case Do::InterAd: host()->interAdFun(); break;
         case Do::HideTarget:
             if (pressed) pressed->visible = false;
             break;
@@ -555,7 +549,7 @@ bool keepsState(const Step& s) {
     }
 }
 
-// ...and what a step that comes due asks of the level and the root besides. The blocker is not
+// ...and what a step that comes due asks of the level and the host besides. The blocker is not
 // among them: a left run never raises it again, nor drops the blocker of another.
 bool actsOnLevel(const Step& s) {
     switch (s.what) {
@@ -570,9 +564,13 @@ bool actsOnLevel(const Step& s) {
 
 bool Level::stands(const plat::Clip* c) const { return c && c->onStage() && isAncestorOf(c); }
 
-void Level::runLeft(const Steps& steps) {
+void Level::runRow(const Steps& steps, plat::Clip* shown, LeftPart part) {
+    if (shown) {
+        run(steps, *shown);
+        return;
+    }
     for (auto& s : steps)
-        if (actsOnLevel(s)) run(s, *this);
+        if (part == LeftPart::Due ? actsOnLevel(s) : keepsState(s)) run(s, *this);
 }
 
 // A clip that left the stage mid-run: its pending step does its own level part when due; the
@@ -593,12 +591,10 @@ void Level::finishLeftRuns() {
         while (frame != 0 && seen.insert(frame).second) {
             f = r.table->at(frame);
             if (!f) break;
-            for (auto& s : f->steps)
-                if (keepsState(s)) run(s, *this);
+            runRow(f->steps, nullptr, LeftPart::Kept);
             if (f->timed.empty() || !f->timed.front().when(*this)) break;
             t = &f->timed.front();
-            for (auto& s : t->steps)
-                if (keepsState(s)) run(s, *this);
+            runRow(t->steps, nullptr, LeftPart::Kept);
             frame = t->to;
         }
         showBlocker(false);

@@ -10,33 +10,30 @@
 // frame script that wires again adds nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/tables.h"
 #include "platform/runtime.h"
-
-namespace shell {
-class Mainclass;
-}
+#include "shell/host.h"
 
 namespace engine {
 
 class SceneClip;
 struct ClipTable;
 
-class Level : public plat::Clip {
+// The level reaches the shell only through the host the level screen hands it (host()).
+class Level : public plat::Clip, public shell::Hosted {
 public:
     explicit Level(const LevelParams& params);
     ~Level() override;
 
     const LevelParams& tables() const { return params_; }
 
-    // The level that scene clips and puzzles talk to: the root's bgClip, or, while there is none
-    // (the level is being made, or the root is not the game's), the nearest level above `from`.
-    static Level* current(const plat::Clip* from = nullptr);
-    // The game's root, or null under a plain root (then root calls are skipped).
-    static shell::Mainclass* mainRoot();
+    // The level c stands in: the nearest level at or above it, or null. A clip keeps the level it
+    // was made in (SceneClip, DialPuzzle), so that a clip of a discarded level reaches no other.
+    static Level* of(const plat::Clip& c);
 
     // ---- fields (the clip's field map, readable by name)
     std::vector<std::string> backArray;   // the back stack
@@ -97,13 +94,23 @@ public:
     void showBlocker(bool on);
     void showBack(bool on);
 
+    // ---- steps later. The level owns its own (Clip::later): they end when it leaves the stage or
+    // is discarded. A step it owns for a clip of it outlives the clip: fn gets the clip while it
+    // stands in this level, else null, and then does only the level's part.
+    void laterFor(plat::Clip& clip, double ms, std::function<void(Level&, plat::Clip* shown)> fn);
+
     // ---- timed runs of scene clips (see SceneClip). A step already scheduled comes due on the
-    // level's clock and, its clip gone, does only its level part (runLeft); the frames after it
-    // never come, so what they set and show comes true when the next scene shows, their jumps aside.
+    // level's clock and, its clip gone, does only its level part; the frames after it never come,
+    // so what they set and show comes true when the next scene shows, their jumps aside.
     void runStarted(SceneClip& clip, const ClipTable& table, int frame);
     void runEnded(SceneClip& clip);
     void finishLeftRuns();
-    void runLeft(const Steps& steps);  // the steps that act on the level, none on the gone clip
+    // Which of a row's steps still run once its clip is gone: those of a step that comes due,
+    // or those the frames that never come leave on the level.
+    enum class LeftPart { Due, Kept };
+    // A row's steps: all of them on the clip while it is shown, only the level's part once it is
+    // gone (shown null). The timed step and the replay of a left run both read rows through it.
+    void runRow(const Steps& steps, plat::Clip* shown, LeftPart part);
     bool stands(const plat::Clip* c) const;  // c is on the stage, inside this level
 
     std::optional<plat::Value> field(const std::string& f) const override;

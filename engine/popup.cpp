@@ -5,25 +5,15 @@
 namespace engine {
 
 PopupCycle::PopupCycle(Level& level, std::function<void()> tick, double ms)
-    : level_(level), ms_(ms), tick_(std::make_shared<std::function<void()>>(std::move(tick))) {}
+    : level_(level), ms_(ms), tick_(std::move(tick)) {}
 
 PopupCycle::~PopupCycle() { stop(); }
 
 void PopupCycle::start() {
     stop();
     if (!plat::Runtime::exists()) return;
-    std::weak_ptr<std::function<void()>> tick = tick_;
-    PopupCycle* self = this;
-    int id = plat::rt().timers.setInterval(ms_, [tick, self] {
-        auto t = tick.lock();
-        if (!t) return;
-        // the level screen has been left: the level's cycle ends there
-        if (!self->level_.onStage()) {
-            self->stop();
-            return;
-        }
-        (*t)();
-    });
+    // the level owns it, and this cycle is the level's: it never ticks once the level has gone
+    int id = level_.every(ms_, [this] { tick_(); });
     level_.setNum("setid", id);
 }
 

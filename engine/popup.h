@@ -8,9 +8,8 @@
 //   holes.start();   // stops a running timer first: at most one runs
 //   holes.stop();    // from hitfun; nothing when none runs
 //
-// The timer's id is kept in the level's field `setid` (0 before the first start). The cycle belongs
-// to the level object: destroying it (with its level) stops the timer, a tick never reaches a level
-// that has gone, and the first tick after the level has left the stage stops the timer instead.
+// The timer's id is kept in the level's field `setid` (0 before the first start). The timer is a
+// step the level owns (Clip::every): the level's leaving the stage or going ends it.
 #pragma once
 
 #include <functional>
@@ -39,8 +38,7 @@ public:
 private:
     Level& level_;
     double ms_;
-    // the timer holds this weakly: once the cycle has gone, a late tick does nothing
-    std::shared_ptr<std::function<void()>> tick_;
+    std::function<void()> tick_;
 };
 
 // Plays the pop-up clip `name` of `holder` from frame 2 (also when it is still in its run).

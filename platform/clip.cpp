@@ -25,6 +25,11 @@ void stopDragOf(const Clip* gone) {
     auto* st = Runtime::current().stage.get();
     if (st && st->dragged() && (st->dragged() == gone || gone->isAncestorOf(st->dragged()))) st->stopDrag();
 }
+
+// A clip that leaves the stage takes the steps it and its children own with it.
+void cancelStepsOf(const Clip& gone) {
+    if (Runtime::exists()) Runtime::current().timers.cancelOwnedBy(gone);
+}
 }  // namespace
 
 Clip::Clip() = default;
@@ -53,21 +58,27 @@ ClipPtr Clip::child(std::string_view n) const {
 
 void Clip::addChild(const ClipPtr& c) {
     if (!c || c.get() == this) return;
-    if (c->parent_) c->parent_->removeChild(c.get());
+    bool stood = c->onStage();
+    if (c->parent_) c->parent_->detach(c.get(), false);
     c->parent_ = this;
     c->placement_ = -1;
     children_.push_back(c);
     c->lookStale_ = true;  // on top now: where it stands is drawn again
+    if (stood && !onStage()) cancelStepsOf(*c);
 }
 
-void Clip::removeChild(Clip* c) {
+void Clip::removeChild(Clip* c) { detach(c, true); }
+
+void Clip::detach(Clip* c, bool leaves) {
     auto it = std::find_if(children_.begin(), children_.end(), [c](const ClipPtr& p) { return p.get() == c; });
     if (it == children_.end()) return;
     ClipPtr keep = *it;  // the caller may hold the last reference through a raw pointer
     left(*keep);
+    bool stood = leaves && onStage();
     keep->parent_ = nullptr;
     children_.erase(it);
     stopDragOf(c);
+    if (stood) cancelStepsOf(*keep);
 }
 
 bool Clip::isAncestorOf(const Clip* c) const {
@@ -197,13 +208,7 @@ void Clip::buildChildren(int from, int to, std::vector<ClipPtr>& made) {
     // the children whose span ends go
     for (size_t i = children_.size(); i-- > 0;) {
         auto& c = children_[i];
-        if (c->placement_ >= 0 && !symbol_->children[c->placement_].covers(to)) {
-            ClipPtr gone = c;
-            left(*gone);
-            gone->parent_ = nullptr;
-            children_.erase(children_.begin() + static_cast<long>(i));
-            stopDragOf(gone.get());
-        }
+        if (c->placement_ >= 0 && !symbol_->children[c->placement_].covers(to)) detach(c.get(), true);
     }
     // the children whose span starts are made, stacked by their place in the list
     for (int p = 0; p < static_cast<int>(symbol_->children.size()); ++p) {
@@ -369,13 +374,9 @@ std::vector<std::string> Clip::fieldNames() const {
     return out;
 }
 
-void Clip::later(double ms, std::function<void()> fn) {
-    std::weak_ptr<Clip> w = weak_from_this();
-    Runtime::current().timers.setTimeout(ms, [w, fn = std::move(fn)] {
-        auto c = w.lock();
-        if (c && c->onStage()) fn();
-    });
-}
+int Clip::later(double ms, std::function<void()> fn) { return Runtime::current().timers.later(*this, ms, std::move(fn)); }
+
+int Clip::every(double ms, std::function<void()> fn) { return Runtime::current().timers.every(*this, ms, std::move(fn)); }
 
 std::string formatValue(const Value& v) {
     if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";

@@ -137,9 +137,11 @@ public:
     virtual std::optional<Value> field(const std::string& f) const;
     virtual std::vector<std::string> fieldNames() const;
 
-    // Runs fn after ms on the runtime's clock, but only while this clip still exists and stands on
-    // the stage: a step whose clip has gone does nothing.
-    void later(double ms, std::function<void()> fn);
+    // A step owned by this clip on the runtime's clock (see Timers): fn runs after ms, or every ms,
+    // while the clip exists and stands on the stage; its leaving the stage or being discarded
+    // cancels it. A clip moved from one parent on the stage to another keeps its steps.
+    int later(double ms, std::function<void()> fn);
+    int every(double ms, std::function<void()> fn);
 
 protected:
     // The behaviour's constructor: runs once, after the children of frame 1 exist and the clip
@@ -191,7 +193,9 @@ private:
     // new place of every clip that changed what it shows; extent and drawn: as in Look, now.
     void look(bool shows, double sx, double sy, double tx, double ty, std::vector<Rect>& damage, Rect& extent,
               Rect& drawn);
-    void left(Clip& child);  // child is no longer in it
+    void left(Clip& child);  // child is no longer in it: where it was drawn is drawn again
+    // Takes c out of its children; `leaves`: its steps end when it stood on the stage.
+    void detach(Clip* c, bool leaves);
 };
 
 // Formats a field for messages and the player: true/false, a number, none or the clip's name.

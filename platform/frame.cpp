@@ -2,7 +2,9 @@
 // here; tests/unit/platform_frame_test.cpp pins the order.
 //
 //   1. timers      every timeout and interval due at or before this frame's time runs, in time
-//                  order, then creation order, with the clock at each one's due time
+//                  order, then creation order, with the clock at each one's due time; a step whose
+//                  owner is off the stage by then does nothing (and one whose owner left the stage
+//                  ended as it left: platform/timers.h)
 //   2. enter frame the stage's per-frame event, for every listener on the stage (the stage first,
 //                  then the clips in display order)
 //   3. playheads   every clip on the stage that plays moves one frame on (wrapping at its end),

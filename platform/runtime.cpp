@@ -35,9 +35,10 @@ ClipPtr Library::build(const std::string& symbol) {
     return c;
 }
 
-ClipPtr Library::create(const std::string& symbol, Clip* parent) {
+ClipPtr Library::create(const std::string& symbol, Clip* parent, const std::function<void(Clip&)>& prepare) {
     ClipPtr c = build(symbol);
     if (!c) return nullptr;
+    if (prepare) prepare(*c);
     if (parent) parent->addChild(c);
     c->initTree();
     return c;

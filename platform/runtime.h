@@ -31,8 +31,9 @@ public:
     std::vector<std::string> classNames() const;
     // Creates a clip of the symbol on its frame 1: the children of frame 1, then (when parent is
     // given, standing in it on top) the behaviour's construct(), then frame 1's script.
-    // Null when the symbol is neither in the assets nor registered.
-    ClipPtr create(const std::string& symbol, Clip* parent = nullptr);
+    // Null when the symbol is neither in the assets nor registered. `prepare`, when given, runs on
+    // the new clip before its constructor (what its maker hands it).
+    ClipPtr create(const std::string& symbol, Clip* parent = nullptr, const std::function<void(Clip&)>& prepare = {});
     // The clip and its frame 1 children, nothing constructed yet (the timeline's own use).
     ClipPtr build(const std::string& symbol);
     const Assets* assets = nullptr;

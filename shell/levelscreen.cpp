@@ -37,8 +37,12 @@ void Mainclass::startFunc() {
     bgClip = nullptr;
     levelOver_ = false;
     std::string name = "level" + std::to_string(lev);
-    // made standing in its container, so that it is on the stage from its first script on
-    plat::ClipPtr level = plat::rt().library.create(name, box.get());
+    // made standing in its container, so that it is on the stage from its first script on, and
+    // handed this root as its host before its constructor runs
+    std::weak_ptr<Host> host = std::shared_ptr<Host>(self(), static_cast<Host*>(this));
+    plat::ClipPtr level = plat::rt().library.create(name, box.get(), [&host](plat::Clip& c) {
+        if (auto* h = dynamic_cast<Hosted*>(&c)) h->hostBy(host);
+    });
     show(child("stopPanel"), false);
     if (!level) {
         plat::trace("startFunc: there is no level \"" + name + "\"; the options panel leads back");
@@ -48,6 +52,12 @@ void Mainclass::startFunc() {
     level->x = 0;
     level->y = 0;
 }
+
+void Mainclass::shade(bool on) { show(ophide(), on); }
+
+void Mainclass::hideOptions() { show(options(), false); }
+
+void Mainclass::finish(const std::string& label) { gotoAndStop(label); }
 
 void Mainclass::optionsFunc() {
     std::string label = currentLabel();

@@ -94,7 +94,7 @@ void Mainclass::titleScreen() {
 
 void Mainclass::playfun() {
     auto& rt = plat::rt();
-    adId = rt.timers.setInterval(3000, [this] { adCallFun(); });
+    adId = every(3000, [this] { adCallFun(); });  // the root's own: it ends only when cleared
     rt.stage->on(Ev::Press, this, "checkClickFun", [this](Event&) { checkClickFun(); });
     gotoAndStop("levelpage");
 }

@@ -6,10 +6,12 @@
 
 #include "levels/levels.h"
 #include "platform/runtime.h"
+#include "shell/host.h"
 
 namespace shell {
 
-class Mainclass : public plat::Clip {
+// The root, and the host of the levels its level screen makes (shell/host.h).
+class Mainclass : public plat::Clip, public Host {
 public:
     // The one root of this run (the runtime's root), or null when the root is not a Mainclass.
     static Mainclass* instance();
@@ -25,11 +27,14 @@ public:
     void timerFunc(int n);  // timerFunc1 .. timerFunc5: a second more of level n
     // The level's first start: tId[n] = a repeating 1000 ms interval of timerFunc(n). A level
     // timer still running is cleared first, so that one runs at a time.
-    void startLevelTimer(int n);
-    void stopLevelTimer(int n);      // clears the interval tId[n]
-    void scoreFunc(int n);           // scoreFunc1 .. scoreFunc5
-    void incFunc();
-    void interAdFun();
+    void startLevelTimer(int n) override;
+    void stopLevelTimer(int n) override;  // clears the interval tId[n]
+    void scoreFunc(int n) override;       // scoreFunc1 .. scoreFunc5
+    void incFunc() override;
+    void interAdFun() override;
+    void shade(bool on) override;         // "ophide" shown or hidden
+    void hideOptions() override;
+    void finish(const std::string& label) override;  // the root goes to that screen
     plat::ClipPtr ophide() const { return child("ophide"); }
     plat::ClipPtr options() const { return child("options"); }
 

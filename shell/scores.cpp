@@ -44,7 +44,7 @@ void Mainclass::startLevelTimer(int n) {
     // One level timer at a time: a second start (a second click on closeOp while the panel
     // slides out, a level starting after the panel restarted the timer) replaces the first.
     for (int k = 1; k <= levels::kCount; ++k) timers.clear(tId[k]);
-    tId[n] = timers.setInterval(1000, [this, n] { timerFunc(n); });
+    tId[n] = every(1000, [this, n] { timerFunc(n); });  // the root's, as the score it counts
 }
 
 void Mainclass::stopLevelTimer(int n) {

@@ -26,24 +26,20 @@ protected:
     }
     virtual void onFrame(level1& l, int frame) = 0;
 
+    // The level above it when it is made: the root may show another by the time a step runs.
     void captureLevel() {
-        // its own level first: the root's current level may be another by the time a step runs
         for (const plat::Clip* c = parent(); c && level_.expired(); c = c->parent())
             if (auto* l = dynamic_cast<const level1*>(c)) level_ = const_cast<level1*>(l)->weak();
-        if (level_.expired())
-            if (auto* l = level1::current(this)) level_ = l->weak();
     }
 
-    // A step of this clip that comes due after it left the screen does nothing.
+    // A step this clip owns: it ends when the clip leaves the stage.
     void step(double ms, std::function<void()> fn) { later(ms, std::move(fn)); }
-    // A step that goes on even when the scene is left: the clip is kept until it has run, and it
-    // acts only while its level lives.
+    // A step its level owns, which goes on when the scene is left: the clip is kept until it has
+    // run, and the level's leaving the stage ends it.
     void keepStep(double ms, std::function<void(level1&)> fn) {
-        auto self = shared_from_this();
-        plat::ClipWeak lw = level_;
-        plat::rt().timers.setTimeout(ms, [self, lw, fn = std::move(fn)] {
-            if (auto l = std::dynamic_pointer_cast<level1>(lw.lock())) fn(*l);
-        });
+        level1* l = level();
+        if (!l) return;
+        l->later(ms, [l, self = shared_from_this(), fn = std::move(fn)] { fn(*l); });  // l: the owner
     }
 
 private:

@@ -24,6 +24,7 @@
 
 #include "engine/cond.h"
 #include "platform/runtime.h"
+#include "shell/host.h"
 
 namespace level1 {
 
@@ -246,13 +247,11 @@ const std::vector<NailTableRow>& nailTables();
 
 // ---------------------------------------------------------------- the level
 
-class level1 : public plat::Clip {
+// It reaches the shell only through the host the level screen hands it (host()).
+class level1 : public plat::Clip, public shell::Hosted {
 public:
     level1();
     ~level1() override;
-
-    // The level that its clips talk to: the root's bgClip, or the nearest level1 above `from`.
-    static level1* current(const plat::Clip* from = nullptr);
 
     // ---- scenes and navigation
     std::vector<std::string> bckaray;

@@ -1,9 +1,7 @@
 // The nail gun on a boarded figure, and the level's end once the sixth figure is nailed down.
 #include <string>
 
-#include "engine/root.h"
 #include "levels/level1/level1.h"
-#include "shell/mainclass.h"
 
 namespace level1 {
 
@@ -60,16 +58,16 @@ void level1::textvisfun() {
 
 void level1::finalpagefun() {
     if (auto c = child("stop_mc")) c->visible = true;
-    if (auto* m = shell::Mainclass::instance())
-        if (auto o = m->options()) o->visible = false;
+    host()->hideOptions();
     after(400, [this] { endStep(); });
 }
 
 void level1::endStep() {
     tweeningFunc();
-    engine::root::scoreFunc(1);
-    engine::root::incFunc();
-    engine::root::interAdFun();
+    auto h = host();
+    h->scoreFunc(1);
+    h->incFunc();
+    h->interAdFun();
 }
 
 }  // namespace level1

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/level.h"
-#include "engine/root.h"
 #include "levels/level1/clipkit.h"
 #include "nature/names.h"
 
@@ -144,7 +143,7 @@ void level1::obj11hitfuns(plat::Event&) {
         if (!target || !target->hitTestObject(*tool)) return;
         setNum("count1", num("count1") + 1);
         table->gotoAndStop(frame + 1);
-        if (nail.ad) engine::root::interAdFun();
+        if (nail.ad) host()->interAdFun();
     };
     if (scene == "page12") {
         if (flag("hitvar7") && lastItem() == 9) tool->visible = true;
@@ -159,7 +158,7 @@ void level1::obj11hitfuns(plat::Event&) {
             move_inv();
             it->visible = false;
         }
-        engine::root::interAdFun();
+        host()->interAdFun();
     }
     if (flag("var12") && flag("var13"))
         if (auto d = dumobj()) d->off(plat::Ev::Press, this, "obj11hitfuns");

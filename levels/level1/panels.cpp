@@ -4,7 +4,6 @@
 
 #include "engine/find.h"
 #include "levels/level1/clipkit.h"
-#include "shell/mainclass.h"
 #include "shell/util.h"
 
 namespace level1 {
@@ -14,11 +13,6 @@ constexpr plat::Point kOpen{533.05, 251.05};
 constexpr plat::Point kClosed{533.05, -522.95};
 
 using shell::util::slide;
-
-void showOphide(bool on) {
-    if (auto* m = shell::Mainclass::instance())
-        if (auto c = m->ophide()) c->visible = on;
-}
 
 // A pick-up object inside a panel: wired to the level, hidden once its item is taken.
 void offer(level1& l, const plat::ClipPtr& c, const std::string& picked) {
@@ -98,7 +92,7 @@ void reg(plat::Library& library, const char* symbol) {
 }  // namespace
 
 void level1::openPanel(const PanelRow& p, plat::Clip& itemClip) {
-    showOphide(true);
+    host()->shade(true);
     setFlag("pc", true);
     itemClip.visible = false;
     auto panel = child(p.panel);
@@ -113,7 +107,7 @@ void level1::openPanel(const PanelRow& p, plat::Clip& itemClip) {
 }
 
 void level1::closefun(const PanelRow& p) {
-    showOphide(false);
+    host()->shade(false);
     plat::rt().stage->stopDrag();
     setFlag("pc", false);
     auto panel = child(p.panel);

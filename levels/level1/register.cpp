@@ -6,7 +6,6 @@
 #include "engine/bar.h"
 #include "engine/find.h"
 #include "levels/level1/level1.h"
-#include "shell/mainclass.h"
 
 namespace level1 {
 
@@ -58,14 +57,6 @@ level1::~level1() {
     if (rt.stage) rt.stage->off(plat::Ev::Press, this, "objvarfun");
 }
 
-level1* level1::current(const plat::Clip* from) {
-    if (auto* m = shell::Mainclass::instance())
-        if (auto* l = dynamic_cast<level1*>(m->bgClip.get())) return l;
-    for (const plat::Clip* c = from; c; c = c->parent())
-        if (auto* l = dynamic_cast<const level1*>(c)) return const_cast<level1*>(l);
-    return nullptr;
-}
-
 // One script per scene frame; the frames no scene uses only stop.
 void level1::construct() {
     for (int f = 1; f <= totalFrames(); ++f) addFrameScript(f, [this] { stop(); });
@@ -100,7 +91,7 @@ void level1::inextfun(plat::Event&) { engine::Bar(*this, kBar, xpos, ypos).next(
 void level1::prevfun(plat::Event&) { engine::Bar(*this, kBar, xpos, ypos).prev(); }
 void level1::tweeningFunc() { engine::completion::tweeningFunc(*this, 1, "levelpage"); }
 void level1::finalTweeingFn33() { engine::completion::finalTweeingFn33(*this, "levelpage"); }
-void level1::finish2ndLevel() { engine::completion::finish2ndLevel("levelpage"); }
+void level1::finish2ndLevel() { engine::completion::finish2ndLevel(*this, "levelpage"); }
 
 std::optional<plat::Value> level1::field(const std::string& f) const {
     if (f == "bckaray") return static_cast<double>(bckaray.size());

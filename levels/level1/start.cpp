@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/bar.h"
-#include "engine/root.h"
 #include "levels/level1/level1.h"
-#include "shell/mainclass.h"
 #include "shell/util.h"
 
 namespace level1 {
@@ -18,22 +16,17 @@ using shell::util::twoDigits;
 
 void level1::startfun() {
     if (auto c = child("stop_mc")) c->visible = false;
-    if (auto* m = shell::Mainclass::instance())
-        if (auto c = m->ophide()) c->visible = false;
+    host()->shade(false);
     if (flag("gstart")) return;
-    engine::root::startLevelTimer(1);
+    host()->startLevelTimer(1);
     clearGlows();
     setRef("dumobj", nullptr);
     setFlag("gstart", true);
     if (auto c = child("count_txt1")) c->visible = false;
     if (auto c = child("time_txt")) c->visible = true;
     if (auto c = child("hom_panel_mc")) c->visible = false;
-    // the clock runs as long as the level lives; the destructor clears it
-    plat::ClipWeak self = weak();
-    int id = plat::rt().timers.setInterval(1000, [self] {
-        if (auto l = std::dynamic_pointer_cast<level1>(self.lock())) l->stimer();
-    });
-    setNum("tid", id);
+    // the clock is a step the level owns: it ends when the level leaves the stage or goes
+    setNum("tid", every(1000, [this] { stimer(); }));
     if (auto c = child("nxtbtn")) c->visible = false;
     armObjvar();
     engine::homeSlots(inv(), xpos, ypos);

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/dial.h"
-#include "engine/root.h"
 #include "levels/level3/level3.h"
 #include "nature/names.h"
 #include "nature/randomnumber.h"
@@ -23,13 +22,12 @@ plat::Glow matchGlow() { return {.blurX = 5, .blurY = 5, .strength = 4, .quality
 // player has left the puzzle's scene meanwhile, but the holder moves on only while the puzzle is
 // still shown (there is nothing to move otherwise).
 void exitStep(plat::Clip& puzzle, std::string solved, std::string holder, int frame) {
-    engine::Level* l = engine::Level::current(&puzzle);
+    engine::Level* l = engine::Level::of(puzzle);
     if (!l) return;
-    plat::ClipWeak pw = puzzle.weak();
-    l->later(300, [l, pw, solved, holder, frame] {
-        l->setFlag(solved, true);
-        if (!l->stands(pw.lock().get())) return;
-        if (auto h = l->child(holder)) h->gotoAndStop(frame);
+    l->laterFor(puzzle, 300, [solved, holder, frame](engine::Level& lv, plat::Clip* shown) {
+        lv.setFlag(solved, true);
+        if (!shown) return;
+        if (auto h = lv.child(holder)) h->gotoAndStop(frame);
     });
 }
 
@@ -94,7 +92,7 @@ void puzzlecswap::click_fun(plat::Event& e) {
         t->off(plat::Ev::Press, this, "click_fun");
     }
     exitStep(*this, "openswap", "swappuzz", 3);
-    engine::root::interAdFun();
+    shell::hostOf(*this)->interAdFun();
 }
 
 bool puzzlecswap::solvedNow() const {
@@ -162,7 +160,7 @@ void puzzlematch::click_fun(plat::Event& e) {
         }
         if (num("ccnt") == 6) {
             exitStep(*this, "ph11", "knifecup", 5);
-            engine::root::interAdFun();
+            shell::hostOf(*this)->interAdFun();
         }
         return;
     }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/dial.h"
-#include "engine/root.h"
 #include "levels/level4/level4.h"
 #include "nature/randomnumber.h"
 #include "nature/names.h"
@@ -83,7 +82,7 @@ void level4::coinStep(int slot) {
     if (!all) return;
     later(400, [this] {
         if (auto board = child("puzz")) board->gotoAndStop(2);
-        engine::root::interAdFun();
+        host()->interAdFun();
     });
 }
 

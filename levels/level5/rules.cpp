@@ -1,7 +1,6 @@
 // Level 5's use rules, tested in this order on every press of a use target with an item selected.
 // Every rule that does its step sets the success mark `fix`; the unloaded gun's notice does not.
 #include "engine/gunload.h"
-#include "engine/root.h"
 #include "levels/level5/level5.h"
 
 namespace level5 {
@@ -19,7 +18,7 @@ void keywashOpens(Level& level, plat::Clip&) {
     level.later(300, [l] {
         // the basin moves only where it stands; "s8" restores it from the flags otherwise
         if (auto k = l->child("keywash")) k->gotoAndStop(8);
-        root::interAdFun();
+        l->host()->interAdFun();
     });
 }
 

@@ -216,3 +216,73 @@ TEST_F(EngineLift, AStepWaitingOnTheRestingFrameStartsNoRun) {
     EXPECT_FALSE(inBar(11));
     EXPECT_FALSE(inBar(12));
 }
+
+// The level owns its clips' timed steps: leaving the level screen ends them with it, and the
+// level made on the next visit never sees them.
+TEST_F(EngineClips, ARunOfALevelLeftEndsWithItAndNeverReachesTheNextLevel) {
+    startRun();
+    wait(100);  // the step to frame 3 (ph4) pending on the level's clock
+    auto old = level;
+    rt->root->gotoAndStop("levelpage");
+    auto next = enterLevel<fixture::fixturelevel>(*rt, 2);
+    ASSERT_TRUE(next);
+    ASSERT_NE(next, old);
+    wait(2000);
+    for (const char* f : {"ph4", "ph5"}) {
+        EXPECT_FALSE(old->flag(f)) << f;
+        EXPECT_FALSE(next->flag(f)) << f;
+    }
+    EXPECT_EQ(next->currentLabel(), "bg1");
+    EXPECT_FALSE(next->child("stop_mc")->visible);
+}
+
+// The level reaches the shell through the host its screen handed it; a level made by other hands
+// has a host that does nothing, and its end moves no screen.
+TEST_F(EngineClips, ALevelReachesTheShellOnlyThroughTheHostItsScreenHandedIt) {
+    auto* root = shell::Mainclass::instance();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(level->host().get(), static_cast<shell::Host*>(root));
+    auto stray = std::dynamic_pointer_cast<fixture::fixturelevel>(rt->library.create("level2", level.get()));
+    ASSERT_TRUE(stray);
+    EXPECT_NE(stray->host().get(), static_cast<shell::Host*>(root));
+    wait(0);
+    stray->finish2ndLevel();
+    EXPECT_EQ(rt->root->currentLabel(), "addlevel");
+    level->finish2ndLevel();
+    EXPECT_EQ(rt->root->currentLabel(), "levelpage");
+}
+
+// A step the level owns for one of its clips: it hands over the clip while the clip stands, runs
+// without it once the clip has gone with its scene, and ends with the level.
+TEST_F(EngineClips, ALevelStepForAClipOutlivesTheClipButNotTheLevel) {
+    struct Case {
+        const char* what;
+        std::function<void(EngineClips&)> meanwhile;
+        bool runs, shown;
+    };
+    const Case cases[] = {
+        {"the clip stays", [](EngineClips&) {}, true, true},
+        {"the clip's scene is left", [](EngineClips& t) { t.go("bg1"); }, true, false},
+        {"the level screen is left", [](EngineClips& t) { t.rt->root->gotoAndStop("levelpage"); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != cases) {  // a fresh game for each case
+            level.reset();
+            rt.reset();
+            SetUp();
+        }
+        auto machine = at("machine");
+        ASSERT_TRUE(machine);
+        int runs = 0;
+        plat::Clip* handed = nullptr;
+        level->laterFor(*machine, 300, [&](engine::Level&, plat::Clip* shown) {
+            ++runs;
+            handed = shown;
+        });
+        c.meanwhile(*this);
+        wait(300);
+        EXPECT_EQ(runs, c.runs ? 1 : 0);
+        EXPECT_EQ(handed, c.shown ? machine.get() : nullptr);
+    }
+}

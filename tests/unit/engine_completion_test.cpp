@@ -5,7 +5,7 @@ struct EngineCompletion : EngineWorld {
     shell::Mainclass* game = nullptr;
     void SetUp() override {
         EngineWorld::SetUp();
-        game = engine::root::main();
+        game = shell::Mainclass::instance();
         ASSERT_TRUE(game);
         level->setFlag("use2", true);
         go("s5");

@@ -86,7 +86,7 @@ TEST_F(EngineScenes, EveryHubEntryDropsTheBlockersAfterItsScript) {
 }
 
 TEST_F(EngineScenes, TheLevelTimerStartsOnceAndCountsSeconds) {
-    auto* game = engine::root::main();
+    auto* game = shell::Mainclass::instance();
     ASSERT_TRUE(game);
     int id = game->tId[2];
     EXPECT_TRUE(rt->timers.active(id));
@@ -100,7 +100,7 @@ TEST_F(EngineScenes, TheLevelTimerStartsOnceAndCountsSeconds) {
 }
 
 TEST_F(EngineScenes, ANewVisitOfTheLevelScreenGivesAFreshLevel) {
-    auto* game = engine::root::main();
+    auto* game = shell::Mainclass::instance();
     ASSERT_TRUE(game);
     pick(1);
     go("s4");
@@ -171,8 +171,7 @@ TEST_F(EngineScenes, TheClipsOfANewVisitActOnTheLevelShown) {
 
 // A clip belongs to the level it stands in. Once that level is left behind (discarded with its
 // screen, or another level is the game's), pressing its children or moving it to a frame does
-// nothing to the level being played. Off until a clip reaches the level it was made in: today the
-// game's current level answers for every clip, so both cases still act on it.
+// nothing to the level being played: a clip reaches the level it was made in, never the game's.
 struct OtherLevelCase {
     const char* name;
     bool discarded;  // the level was left with its screen; otherwise it stands beside the game's
@@ -192,7 +191,7 @@ struct EngineOtherLevel : EngineWorld, ::testing::WithParamInterface<OtherLevelC
     }
 };
 
-TEST_P(EngineOtherLevel, DISABLED_ItsClipsDoNothingToTheLevelBeingPlayed) {
+TEST_P(EngineOtherLevel, ItsClipsDoNothingToTheLevelBeingPlayed) {
     if (GetParam().discarded) {
         other = level;
         other->showScene("s3");

@@ -13,7 +13,6 @@
 #include "app/game.h"
 #include "engine/gunload.h"
 #include "engine/popup.h"
-#include "engine/root.h"
 #include "levels/level3/level3.h"
 #include "tests/unit/level_fixture.h"
 #include "shell/mainclass.h"
@@ -495,7 +494,7 @@ TEST_F(HolePopup, TheCycleEndsWithItsLevel) {
     ASSERT_TRUE(rt->timers.active(id));
     // the options panel's level select takes the level off the stage: the cycle stops at its next
     // tick, which raises nothing
-    auto* game = engine::root::main();
+    auto* game = shell::Mainclass::instance();
     game->optionsFunc();
     rt->root->gotoAndStop("levelpage");
     ASSERT_FALSE(level->onStage());

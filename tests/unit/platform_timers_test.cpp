@@ -1,4 +1,6 @@
 // Timers and tweens on the virtual clock.
+#include <functional>
+
 #include "tests/unit/platform_fixture.h"
 
 using namespace plat;
@@ -51,6 +53,53 @@ TEST_F(Clocked, LaterDoesNothingOnceItsClipHasLeftTheStage) {
     c.reset();  // gone for good: the callback must not touch it
     rt->advanceMs(200);
     EXPECT_EQ(ran, 1);
+}
+
+// The owner rule: a step ends with its owner's leaving the stage, at once, and stays ended.
+TEST(OwnedSteps, AStepEndsWhenItsOwnerLeavesTheStageAndOnlyThen) {
+    const char* kTree = R"({"stage":{"fps":30},"root":"R","symbols":{
+        "R":{"children":[{"name":"a","symbol":"A"},{"name":"b","symbol":"B"}]},
+        "A":{"children":[{"name":"k","symbol":"B"}]},"B":{}}})";
+    struct Case {
+        const char* what;
+        std::function<void(Clip& root, const ClipPtr& a, ClipPtr& held)> move;
+        bool runs;
+    };
+    const Case cases[] = {
+        {"it stays", [](Clip&, const ClipPtr&, ClipPtr&) {}, true},
+        {"its parent leaves, and comes back", [](Clip& root, const ClipPtr& a, ClipPtr&) {
+             root.removeChild(a.get());
+             root.addChild(a);
+         }, false},
+        {"it moves to another clip on the stage", [](Clip& root, const ClipPtr& a, ClipPtr&) {
+             root.child("b")->addChild(a->child("k"));
+         }, true},
+        {"it moves into a clip off the stage", [](Clip&, const ClipPtr& a, ClipPtr& held) {
+             held = std::make_shared<Clip>();
+             held->addChild(a->child("k"));
+         }, false},
+        {"it is discarded with its parent", [](Clip& root, const ClipPtr& a, ClipPtr&) {
+             root.removeChild(a.get());
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Assets assets;
+        assets.loadText(kTree, "tree.json");
+        Runtime rt(assets);
+        rt.start();
+        ClipPtr a = rt.root->child("a"), held;
+        int once = 0, ticks = 0;
+        a->child("k")->later(100, [&] { ++once; });
+        a->child("k")->every(100, [&] { ++ticks; });
+        int pending = rt.timers.pendingCount();
+        c.move(*rt.root, a, held);
+        a.reset();
+        EXPECT_EQ(rt.timers.pendingCount(), c.runs ? pending : pending - 2);  // ended at the move, not when due
+        rt.advanceMs(300);
+        EXPECT_EQ(once, c.runs ? 1 : 0);
+        EXPECT_EQ(ticks, c.runs ? 3 : 0);
+    }
 }
 
 TEST_F(Clocked, TweenMovesOverItsDurationAndCompletes) {
