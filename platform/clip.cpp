@@ -63,7 +63,7 @@ void Clip::addChild(const ClipPtr& c) {
     c->parent_ = this;
     c->placement_ = -1;
     children_.push_back(c);
-    lookStale_ = true;
+    c->lookStale_ = true;  // on top now: where it stands is drawn again
     if (stood && !onStage()) cancelStepsOf(*c);
 }
 
@@ -73,10 +73,10 @@ void Clip::detach(Clip* c, bool leaves) {
     auto it = std::find_if(children_.begin(), children_.end(), [c](const ClipPtr& p) { return p.get() == c; });
     if (it == children_.end()) return;
     ClipPtr keep = *it;  // the caller may hold the last reference through a raw pointer
+    left(*keep);
     bool stood = leaves && onStage();
     keep->parent_ = nullptr;
     children_.erase(it);
-    lookStale_ = true;
     stopDragOf(c);
     if (stood) cancelStepsOf(*keep);
 }
@@ -89,7 +89,8 @@ bool Clip::isAncestorOf(const Clip* c) const {
 
 // ---- what it shows
 
-bool Clip::look(const Rect& area, double sx, double sy, double tx, double ty, Rect& box) {
+void Clip::look(bool shows, double sx, double sy, double tx, double ty, std::vector<Rect>& damage, Rect& extent,
+                Rect& drawn) {
     Look& l = look_;
     const Glow* g = filters.empty() ? nullptr : &filters.front();  // only the first one is drawn
     bool changed = lookStale_ || l.visible != visible || l.alpha != alpha || l.x != x || l.y != y ||
@@ -104,23 +105,41 @@ bool Clip::look(const Rect& area, double sx, double sy, double tx, double ty, Re
         l.rect = rect, l.frame = frame_, l.text = text, l.name = name_;
         lookStale_ = false;
     }
-    box = {};
-    bool below = false;
-    if (visible && alpha > 0) {  // else nothing of it shows, whatever changes below
+    extent = {};
+    drawn = {};
+    if (visible) {  // a hidden clip shows nothing, whatever changes below
         if (!rect.empty()) {
             double x0 = tx + sx * rect.x, x1 = tx + sx * (rect.x + rect.w);
             double y0 = ty + sy * rect.y, y1 = ty + sy * (rect.y + rect.h);
-            box = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+            extent = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
         }
+        shows = shows && alpha > 0;
+        if (shows) drawn = extent;
+        // the children of a transparent clip are still looked at: a glow above counts their extent
         for (auto& c : children_) {
-            Rect b;
-            below = c->look(area, sx * c->scaleX, sy * c->scaleY, tx + sx * c->x, ty + sy * c->y, b) || below;
-            box = box.united(b);
+            Rect e, d;
+            c->look(shows, sx * c->scaleX, sy * c->scaleY, tx + sx * c->x, ty + sy * c->y, damage, e, d);
+            extent = extent.united(e);
+            drawn = drawn.united(d);
         }
+        if (shows && g && !extent.empty())
+            drawn = drawn.united({extent.x - kGlowReach, extent.y - kGlowReach, extent.w + 2 * kGlowReach,
+                                  extent.h + 2 * kGlowReach});
     }
-    bool seen = below || (changed && (box.overlaps(area) || l.box.overlaps(area)));
-    l.box = box;
-    return seen;
+    // a glow is drawn around the extent, which the children move
+    bool glowMoved = g && (l.extent.x != extent.x || l.extent.y != extent.y || l.extent.w != extent.w ||
+                           l.extent.h != extent.h);
+    if (changed || glowMoved) {
+        if (!l.drawn.empty()) damage.push_back(l.drawn);
+        if (!drawn.empty()) damage.push_back(drawn);
+    }
+    l.extent = extent;
+    l.drawn = drawn;
+}
+
+void Clip::left(Clip& child) {
+    if (child.look_.drawn.empty()) return;
+    if (Stage* s = stage()) s->damage_.push_back(child.look_.drawn);
 }
 
 // ---- timeline
@@ -217,7 +236,6 @@ void Clip::buildChildren(int from, int to, std::vector<ClipPtr>& made) {
         auto at = std::find_if(children_.begin(), children_.end(),
                                [p](const ClipPtr& o) { return o->placement_ > p || o->placement_ < 0; });
         children_.insert(at, c);
-        lookStale_ = true;
         made.push_back(c);
     }
 }

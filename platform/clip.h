@@ -34,7 +34,9 @@ struct Rect {
     Point centre() const { return {x + w / 2, y + h / 2}; }
 };
 
-// The highlight filter; the game only ever sets one and clears them all.
+// The highlight filter; the game only ever sets one and clears them all. It shows within kGlowReach
+// pixels outside its clip's bounds, which is what the stage counts as changed around it.
+constexpr double kGlowReach = 3;
 struct Glow {
     uint32_t color = 0xFFFFFF;
     double alpha = 1, blurX = 7, blurY = 7, strength = 7;
@@ -173,20 +175,25 @@ private:
     std::vector<Listener> listeners_;
     std::map<std::string, Value> fields_;
     // What the stage showed of it at the last look. Properties are plain members, so they are
-    // compared with it; a change of children marks it stale.
+    // compared with it; a child that leaves says where it was drawn, one that comes is stale.
     struct Look {
         bool visible = true, isText = false, glow = false;
         double alpha = 0, x = 0, y = 0, scaleX = 0, scaleY = 0, glowAlpha = 0;
         uint32_t glowColor = 0;
-        Rect rect, box;  // box: where it and its shown children stood on the stage
+        Rect rect;
+        Rect extent;  // where it and its visible children stood on the stage, as bounds() counts
+        Rect drawn;   // what it and its children painted, glow included; empty when nothing showed
         int frame = 0;
         std::string text, name;
     };
     Look look_;
-    bool lookStale_ = true;  // never looked at, or its children changed since
-    // Looks again at it and the clips it shows, whose coordinates x' = sx * x + tx take to the
-    // stage's; true when one changed where it stands or stood within area. box: where it stands.
-    bool look(const Rect& area, double sx, double sy, double tx, double ty, Rect& box);
+    bool lookStale_ = true;  // never looked at, or it came into a parent since
+    // Looks again at it and its visible children, whose coordinates x' = sx * x + tx take to the
+    // stage's; shows: every ancestor is visible and not transparent. Adds to damage the old and the
+    // new place of every clip that changed what it shows; extent and drawn: as in Look, now.
+    void look(bool shows, double sx, double sy, double tx, double ty, std::vector<Rect>& damage, Rect& extent,
+              Rect& drawn);
+    void left(Clip& child);  // child is no longer in it: where it was drawn is drawn again
     // Takes c out of its children; `leaves`: its steps end when it stood on the stage.
     void detach(Clip* c, bool leaves);
 };

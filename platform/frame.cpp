@@ -12,7 +12,8 @@
 //                  during this phase start moving on the next frame
 //   4. tweens      every running tween moves to this frame's time; finished ones are removed, then
 //                  their completions run
-//   5. draw        the front end's renderer, which reads the display list and changes nothing
+//   5. draw        the front end's renderer, which reads the display list and changes nothing; the
+//                  window draws again only what the stage says changed since its last draw
 //
 // Between frames, input (presses, keys, activation) acts at once, at the clock's present time.
 #include <vector>

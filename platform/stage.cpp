@@ -1,5 +1,6 @@
 #include "platform/stage.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace plat {
@@ -103,9 +104,22 @@ void Stage::broadcast(Ev type) {
     }
 }
 
-bool Stage::takeChanges() {
-    Rect box;
-    return look({0, 0, width, height}, 1, 1, 0, 0, box);  // the stage's own transform is the identity
+std::vector<Rect> Stage::takeDamage() {
+    std::vector<Rect> found = std::move(damage_);
+    damage_.clear();
+    for (auto& c : children()) {  // the stage's own transform is the identity
+        Rect extent, drawn;
+        c->look(true, c->scaleX, c->scaleY, c->x, c->y, found, extent, drawn);
+    }
+    const Rect area{0, 0, width, height};
+    std::vector<Rect> out;
+    for (const Rect& r : found) {
+        if (!r.overlaps(area)) continue;
+        double x0 = std::max(r.x, 0.0), y0 = std::max(r.y, 0.0);
+        double x1 = std::min(r.x + r.w, width), y1 = std::min(r.y + r.h, height);
+        out.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    return out;
 }
 
 }  // namespace plat

@@ -33,11 +33,14 @@ public:
     // Sends e to every clip on the stage that listens for it (activate, deactivate, enter frame).
     void broadcast(Ev type);
 
-    // True when what the stage shows changed since the last call: a property, the frame, a child or
-    // a text of a shown clip that stands, or stood, on the stage's area.
-    bool takeChanges();
+    // Where what the stage shows changed since the last call, within the stage's area: the old and
+    // the new place of every clip whose property, frame, text or children changed, and of every
+    // clip that came or went, glow included. Empty when nothing that shows changed.
+    std::vector<Rect> takeDamage();
 
 private:
+    friend class Clip;
+    std::vector<Rect> damage_;  // where the clips that left since the last look were drawn
     Point pointer_;
     ClipWeak down_;
     ClipWeak drag_;

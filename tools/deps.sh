@@ -3,7 +3,7 @@
 set -euo pipefail
 need=(cmake make g++ pkg-config nlohmann-json3-dev libsdl2-dev libpng-dev)
 if [ "${1:-}" = test ]; then
-  need+=(libgtest-dev libbenchmark-dev xvfb xauth)
+  need+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick)
 fi
 missing=()
 for p in "${need[@]}"; do

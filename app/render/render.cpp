@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <limits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -20,7 +22,7 @@ namespace render {
 namespace {
 
 constexpr uint32_t kBackground = 0xFF000000;
-constexpr int kGlowWidth = 3;  // the outline stands outside the glowing clip's bounds
+constexpr int kGlowWidth = static_cast<int>(plat::kGlowReach);  // the outline stands outside the clip's bounds
 
 // ---- colours
 
@@ -58,53 +60,104 @@ uint32_t inkFor(uint32_t fill) {
     return lum > 140 ? 0xFF000000u : 0xFFFFFFFFu;
 }
 
-// ---- the canvas: integer boxes, clipped, alpha blended over opaque pixels
+// ---- the region: boxes of whole pixels
 
-struct Box {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // [x0, x1) x [y0, y1)
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    Box clippedTo(const Box& o) const {
-        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+Box clipped(const Box& b, const Box& to) {
+    return {std::max(b.x0, to.x0), std::max(b.y0, to.y0), std::min(b.x1, to.x1), std::min(b.y1, to.y1)};
+}
+Box joined(const Box& a, const Box& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+// Boxes this close are drawn as one: a pass over the display list costs more than a few pixels.
+constexpr int kNear = 8;
+bool near(const Box& a, const Box& b) {
+    return a.x0 < b.x1 + kNear && b.x0 < a.x1 + kNear && a.y0 < b.y1 + kNear && b.y0 < a.y1 + kNear;
+}
+// Past this many boxes, one box around them all.
+constexpr size_t kMostBoxes = 24;
+
+// Adds b to boxes that touch no other, joining it with every box it comes near.
+void addBox(std::vector<Box>& boxes, Box b) {
+    if (b.empty()) return;
+    for (size_t i = 0; i < boxes.size();) {
+        if (near(boxes[i], b)) {
+            b = joined(b, boxes[i]);
+            boxes[i] = boxes.back();
+            boxes.pop_back();
+            i = 0;  // the larger box may now come near one passed over
+        } else {
+            ++i;
+        }
     }
-};
+    boxes.push_back(b);
+}
+
+std::vector<Box> gathered(const std::vector<Box>& in, const Box& image) {
+    std::vector<Box> out;
+    for (const Box& b : in) addBox(out, clipped(b, image));
+    if (out.size() > kMostBoxes) {
+        Box all = out.front();
+        for (const Box& b : out) all = joined(all, b);
+        out = {all};
+    }
+    return out;
+}
+
+// ---- the canvas: rows filled at once, alpha in 256ths, everything cut to the region drawn
+
+int alpha256(double a) { return static_cast<int>(std::lround(std::clamp(a, 0.0, 1.0) * 256)); }
 
 Box boxOf(const plat::Rect& r) {
     return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
             static_cast<int>(std::lround(r.x + r.w)), static_cast<int>(std::lround(r.y + r.h))};
 }
 
-// The clip's own shape on the stage (scales may be negative, so the corners may swap).
-plat::Rect stageRect(const plat::Clip& c) {
-    plat::Point a = c.localToGlobal({c.rect.x, c.rect.y});
-    plat::Point b = c.localToGlobal({c.rect.x + c.rect.w, c.rect.y + c.rect.h});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+// A glyph's ink, row by row, as runs of columns.
+struct GlyphRuns {
+    struct Run {
+        int from, count;
+    };
+    std::array<std::array<Run, 3>, font::kHeight> runs{};  // a row of five has at most three runs
+    std::array<int, font::kHeight> counts{};
+};
+
+const GlyphRuns& runsOf(unsigned char ch) {
+    static const std::array<GlyphRuns, 256> table = [] {
+        std::array<GlyphRuns, 256> t{};
+        for (int c = 0; c < 256; ++c) {
+            const font::Glyph& g = font::glyph(static_cast<unsigned char>(c));
+            for (int r = 0; r < font::kHeight; ++r)
+                for (int col = 0; col < font::kWidth; ++col) {
+                    if (g[r][col] != '#') continue;
+                    int& n = t[c].counts[r];
+                    if (n > 0 && t[c].runs[r][n - 1].from + t[c].runs[r][n - 1].count == col)
+                        ++t[c].runs[r][n - 1].count;
+                    else
+                        t[c].runs[r][n++] = {col, 1};
+                }
+        }
+        return t;
+    }();
+    return table[ch];
 }
 
 class Canvas {
 public:
-    explicit Canvas(Image& im) : im_(im) {}
-    Box bounds() const { return {0, 0, im_.width, im_.height}; }
+    // region: boxes within the image that do not overlap
+    Canvas(Image& im, const std::vector<Box>& region) : im_(im), region_(region) {}
 
-    void blend(int x, int y, uint32_t colour, double a) {
-        uint32_t& p = im_.pixels[static_cast<size_t>(y) * im_.width + x];
-        if (a >= 1) {
-            p = 0xFF000000u | colour;
-            return;
-        }
-        auto mix = [a](uint32_t s, uint32_t d) { return static_cast<uint32_t>(std::lround(s * a + d * (1 - a))); };
-        uint32_t r = mix(colour >> 16 & 0xFF, p >> 16 & 0xFF);
-        uint32_t g = mix(colour >> 8 & 0xFF, p >> 8 & 0xFF);
-        uint32_t b = mix(colour & 0xFF, p & 0xFF);
-        p = 0xFF000000u | r << 16 | g << 8 | b;
+    bool touches(const Box& b) const {
+        for (const Box& r : region_)
+            if (!clipped(b, r).empty()) return true;
+        return false;
     }
 
-    void fill(Box b, uint32_t colour, double a) {
-        b = b.clippedTo(bounds());
-        for (int y = b.y0; y < b.y1; ++y)
-            for (int x = b.x0; x < b.x1; ++x) blend(x, y, colour, a);
+    void fill(const Box& b, uint32_t colour, int a) {
+        if (a <= 0 || b.empty()) return;
+        for (const Box& r : region_) fillIn(clipped(b, r), colour, a);
     }
 
-    void frame(Box inner, int width, uint32_t colour, double a) {
+    void frame(Box inner, int width, uint32_t colour, int a) {
         Box o{inner.x0 - width, inner.y0 - width, inner.x1 + width, inner.y1 + width};
         fill({o.x0, o.y0, o.x1, inner.y0}, colour, a);
         fill({o.x0, inner.y1, o.x1, o.y1}, colour, a);
@@ -113,22 +166,50 @@ public:
     }
 
     // One line of text from (x, y), cut off at the edges of clip.
-    void text(std::string_view s, int x, int y, int scale, Box clip, uint32_t colour, double a) {
-        clip = clip.clippedTo(bounds());
+    void text(std::string_view s, int x, int y, int scale, Box clip, uint32_t colour, int a) {
+        clip = clipped(clip, {0, 0, im_.width, im_.height});
+        if (!touches(clipped(clip, {clip.x0, y, clip.x1, y + font::kHeight * scale}))) return;
         for (size_t i = 0; i < s.size(); ++i) {
             auto ch = static_cast<unsigned char>(s[i]);
             if (ch >= 0x80 && ch < 0xC0) continue;  // the rest of a UTF-8 letter: one box stands for it
-            const font::Glyph& g = font::glyph(ch);
+            const GlyphRuns& g = runsOf(ch);
             for (int r = 0; r < font::kHeight; ++r)
-                for (int c = 0; c < font::kWidth; ++c)
-                    if (g[r][c] == '#') fill(Box{x + c * scale, y + r * scale, x + (c + 1) * scale, y + (r + 1) * scale}.clippedTo(clip), colour, a);
+                for (int k = 0; k < g.counts[r]; ++k) {
+                    const GlyphRuns::Run& run = g.runs[r][k];
+                    fill(clipped({x + run.from * scale, y + r * scale, x + (run.from + run.count) * scale, y + (r + 1) * scale},
+                                 clip),
+                         colour, a);
+                }
             x += font::kAdvance * scale;
             if (x >= clip.x1) break;
         }
     }
 
 private:
+    void fillIn(const Box& b, uint32_t colour, int a) {
+        if (b.empty()) return;
+        const size_t w = static_cast<size_t>(b.x1 - b.x0);
+        uint32_t* row = im_.pixels.data() + static_cast<size_t>(b.y0) * im_.width + b.x0;
+        if (a >= 256) {
+            const uint32_t p = 0xFF000000u | colour;
+            for (int y = b.y0; y < b.y1; ++y, row += im_.width) std::fill_n(row, w, p);
+            return;
+        }
+        // red and blue side by side in one word, then green: (s * a + d * (256 - a) + 128) / 256 each
+        const uint32_t na = 256 - static_cast<uint32_t>(a);
+        const uint32_t srb = (colour & 0xFF00FFu) * static_cast<uint32_t>(a) + 0x800080u;
+        const uint32_t sg = (colour & 0xFF00u) * static_cast<uint32_t>(a) + 0x8000u;
+        for (int y = b.y0; y < b.y1; ++y, row += im_.width)
+            for (size_t i = 0; i < w; ++i) {
+                const uint32_t d = row[i];
+                const uint32_t rb = ((d & 0xFF00FFu) * na + srb) >> 8 & 0xFF00FFu;
+                const uint32_t g = ((d & 0xFF00u) * na + sg) >> 8 & 0xFF00u;
+                row[i] = 0xFF000000u | rb | g;
+            }
+    }
+
     Image& im_;
+    const std::vector<Box>& region_;
 };
 
 std::vector<std::string_view> lines(std::string_view s) {
@@ -146,7 +227,15 @@ std::vector<std::string_view> lines(std::string_view s) {
 
 // ---- the display list
 
-void label(Canvas& cv, const plat::Clip& c, Box box, uint32_t ink, double a) {
+// A clip's coordinates to the stage's: x' = sx * x + tx, as the stage counts its changes.
+struct Place {
+    double sx = 1, sy = 1, tx = 0, ty = 0;
+    Place of(const plat::Clip& child) const {
+        return {sx * child.scaleX, sy * child.scaleY, tx + sx * child.x, ty + sy * child.y};
+    }
+};
+
+void label(Canvas& cv, const plat::Clip& c, Box box, uint32_t ink, int a) {
     constexpr int pad = 2;
     std::vector<std::string_view> rows;
     std::string frameNo;
@@ -171,21 +260,26 @@ void label(Canvas& cv, const plat::Clip& c, Box box, uint32_t ink, double a) {
     }
 }
 
-void drawClip(Canvas& cv, const plat::Clip& c, double parentAlpha) {
+void drawClip(Canvas& cv, const plat::Clip& c, const Place& at, double parentAlpha) {
     if (!c.visible) return;
     double a = parentAlpha * std::clamp(c.alpha, 0.0, 1.0);
     if (a <= 0) return;
+    const int ink = alpha256(a);
     if (!c.rect.empty()) {
-        Box box = boxOf(stageRect(c));
-        uint32_t colour = colourOf(c);
-        cv.fill(box, colour, a);
-        label(cv, c, box, inkFor(colour), a);
+        double x0 = at.tx + at.sx * c.rect.x, x1 = at.tx + at.sx * (c.rect.x + c.rect.w);
+        double y0 = at.ty + at.sy * c.rect.y, y1 = at.ty + at.sy * (c.rect.y + c.rect.h);
+        Box box = boxOf({std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)});
+        if (cv.touches(box)) {
+            uint32_t colour = colourOf(c);
+            cv.fill(box, colour, ink);
+            label(cv, c, box, inkFor(colour), ink);
+        }
     }
-    for (const plat::ClipPtr& child : c.children()) drawClip(cv, *child, a);
+    for (const plat::ClipPtr& child : c.children()) drawClip(cv, *child, at.of(*child), a);
     if (!c.filters.empty()) {
         const plat::Glow& g = c.filters.front();
         plat::Rect b = c.bounds();
-        if (!b.empty()) cv.frame(boxOf(b), kGlowWidth, g.color & 0xFFFFFFu, a * std::clamp(g.alpha, 0.0, 1.0));
+        if (!b.empty()) cv.frame(boxOf(b), kGlowWidth, g.color & 0xFFFFFFu, alpha256(a * std::clamp(g.alpha, 0.0, 1.0)));
     }
 }
 
@@ -198,19 +292,45 @@ Image draw(const plat::Runtime& rt) {
 }
 
 void draw(const plat::Runtime& rt, Image& im) {
+    redraw(rt, im, {{0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}});
+}
+
+std::vector<Box> regionOf(const std::vector<plat::Rect>& damage, int width, int height) {
+    std::vector<Box> boxes;
+    boxes.reserve(damage.size());
+    for (const plat::Rect& r : damage)
+        if (!r.empty())
+            boxes.push_back({static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                             static_cast<int>(std::ceil(r.x + r.w)), static_cast<int>(std::ceil(r.y + r.h))});
+    return gathered(boxes, {0, 0, width, height});
+}
+
+std::vector<Box> redraw(const plat::Runtime& rt, Image& im, const std::vector<Box>& region) {
     double w = rt.stage ? rt.stage->width : rt.assets.width;
     double h = rt.stage ? rt.stage->height : rt.assets.height;
-    im.width = std::max(0, static_cast<int>(std::lround(w)));
-    im.height = std::max(0, static_cast<int>(std::lround(h)));
+    const int width = std::max(0, static_cast<int>(std::lround(w)));
+    const int height = std::max(0, static_cast<int>(std::lround(h)));
     // The root's colour is the stage's background; the root itself has no shape.
     uint32_t background = kBackground;
     if (rt.root && rt.root->visible && rt.root->symbol() && rt.root->symbol()->color)
         background = 0xFF000000u | (*rt.root->symbol()->color & 0xFFFFFFu);
-    im.pixels.assign(static_cast<size_t>(im.width) * im.height, background);
-    if (!rt.stage) return;
-    Canvas cv(im);
-    const plat::Clip& stage = *rt.stage;
-    for (const plat::ClipPtr& child : stage.children()) drawClip(cv, *child, 1.0);
+    const Box all{0, 0, width, height};
+    std::vector<Box> boxes;
+    if (im.width != width || im.height != height || im.pixels.size() != static_cast<size_t>(width) * height ||
+        im.background != background) {
+        im.width = width, im.height = height, im.background = background;
+        im.pixels.assign(static_cast<size_t>(width) * height, background);
+        if (!all.empty()) boxes.push_back(all);
+    } else {
+        boxes = gathered(region, all);
+        for (const Box& b : boxes)
+            for (int y = b.y0; y < b.y1; ++y)
+                std::fill_n(im.pixels.data() + static_cast<size_t>(y) * width + b.x0, b.x1 - b.x0, background);
+    }
+    if (!rt.stage || boxes.empty()) return boxes;
+    Canvas cv(im, boxes);
+    for (const plat::ClipPtr& child : rt.stage->children()) drawClip(cv, *child, Place{}.of(*child), 1.0);
+    return boxes;
 }
 
 bool writePng(const Image& image, const std::string& path, std::string* err) {

@@ -1,15 +1,34 @@
-// The window's decisions that need no window: where the pointer is on the stage, which cursor
-// shows, how the runtime's clock follows real time, and when the picture is drawn again.
+// The window's decisions that need no window: where the stage stands in the window and where the
+// pointer is on it, which cursor shows, how the runtime's clock follows real time, and what is
+// drawn again and sent to the window.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "app/render/render.h"
 #include "platform/runtime.h"
 
 namespace window {
 
-// The stage is stretched over the whole window (exact fit), so both axes scale on their own.
-plat::Point toStage(double windowX, double windowY, int windowW, int windowH, double stageW, double stageH);
+// The stage keeps its shape: scaled by the largest factor that fits the window and centred; the
+// bars left over are black. A window pixel (x + i, y + j) of the stage's rectangle shows the image's
+// pixel (i * imageW / w, j * imageH / h), rounded down.
+struct Fit {
+    int x = 0, y = 0, w = 0, h = 0;  // the stage's rectangle in the window
+    int imageW = 0, imageH = 0;      // the stage's own size in pixels
+    double stageW = 0, stageH = 0;
+    // The stage point under a window point; none on the bars, where a press reaches nothing.
+    std::optional<plat::Point> toStage(double windowX, double windowY) const;
+    // The window pixels that show the image pixels of b.
+    render::Box toWindow(const render::Box& b) const;
+};
+Fit fitStage(int windowW, int windowH, double stageW, double stageH);
+
+// Copies the image's pixels shown in the window pixels `part` (a box of the stage's rectangle) into
+// the window's pixels, row by row `pitch` pixels apart.
+void scaleInto(const render::Image& image, const Fit& fit, const render::Box& part, uint32_t* window, int pitch);
 
 // The hand shows over a clip in button mode, or over anything inside one.
 bool handAt(plat::Stage& stage, plat::Point p);
@@ -32,19 +51,27 @@ private:
     double baseMs_;
 };
 
-// A still screen costs nothing: the stage is drawn into the image again only after a rendered
-// frame changed what it shows, and the image kept is presented again when the window was exposed
-// or resized.
+// A still screen costs nothing, a moving label its own rectangle: each rendered frame draws into
+// the image only the region of the stage that changed, and only that region is sent to the window;
+// the first picture and every expose or resize send all of it.
 class Redraw {
 public:
-    enum class Step { Nothing, Present, DrawAndPresent };
-    void exposed() { exposed_ = true; }
-    // Once a turn of the window's loop, after the runtime has moved on.
-    Step next(plat::Runtime& rt);
+    // The frame's draw (platform/frame.cpp): the image follows what the stage shows.
+    void frameDrawn(const plat::Runtime& rt);
+    void exposed() { whole_ = true; }
+    const render::Image& image() const { return image_; }
+
+    struct Send {
+        bool whole = false;               // the whole window, bars included
+        std::vector<render::Box> region;  // else these boxes of the image
+    };
+    // What to send to the window now, once; none when nothing changed.
+    std::optional<Send> take();
 
 private:
-    int64_t seenFrame_ = -1;
-    bool exposed_ = false;
+    render::Image image_;
+    std::vector<render::Box> pending_;
+    bool whole_ = true;
 };
 
 }  // namespace window

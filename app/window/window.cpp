@@ -1,4 +1,9 @@
 // escape with no script: the game in a window, on real time.
+//   start  the game's data and runtime (as app/boot.h assembles it), SDL, the window, the device
+//   frame  wait for input or the next frame or timer; the clock to real time, rendering every frame
+//          that comes due as platform/frame.cpp says (its draw redraws what changed), then the input
+//   draw   send to the window what the frames drew, and the cursor; nothing is decided here
+//   close  the hooks, the music, the window, SDL and the game, in that order
 #define SDL_MAIN_HANDLED
 #include "app/window/window.h"
 
@@ -9,8 +14,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,14 +21,16 @@
 
 #include "app/boot.h"
 #include "app/game.h"
-#include "app/render/render.h"
 #include "app/window/frontend.h"
 #include "app/window/music.h"
 #include "app/window/opener.h"
+#include "app/window/screen.h"
 
 namespace window {
 
 namespace {
+
+// ---- the options
 
 struct Args {
     std::string store = plat::defaultStorePath();
@@ -69,48 +74,68 @@ double realMs() {
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-struct Screen {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    SDL_Cursor* arrow = nullptr;
-    SDL_Cursor* hand = nullptr;
-    bool handShown = false;
-    ~Screen() {
-        if (hand) SDL_FreeCursor(hand);
-        if (arrow) SDL_FreeCursor(arrow);
-        if (texture) SDL_DestroyTexture(texture);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-    }
+// The game in its window. Members go in the reverse of their order here (close): the hooks
+// before the music they point at, SDL after the window and the audio device, the game last.
+class Play {
+public:
+    // The exit status when it cannot start, else none.
+    std::optional<int> start(const Args& args);
+    // One turn of the loop; false once the game should stop.
+    bool frame();
+    void draw();
+    // --frames N: the N frames are rendered
+    bool ranItsFrames() const { return frames_ >= 0 && rt_->framesRendered() - firstFrame_ >= frames_; }
+
+private:
+    void handle(const SDL_Event& ev);
+    std::optional<plat::Point> stagePoint(int x, int y) const;
+
+    struct SdlUp {
+        bool up = false;
+        ~SdlUp() {
+            if (up) SDL_Quit();
+        }
+    };
+    struct Unhook {
+        plat::Runtime* rt = nullptr;
+        ~Unhook() {
+            if (!rt) return;
+            rt->onDraw = nullptr;
+            rt->device.sound.onPlay = nullptr;
+            rt->device.sound.onStopAll = nullptr;
+            rt->device.browser.opener = nullptr;
+        }
+    };
+    plat::Assets assets_;
+    std::unique_ptr<plat::Runtime> rt_;
+    SdlUp sdl_;
+    Screen screen_;
+    std::optional<Music> music_;
+    Unhook unhook_;
+    std::optional<Pace> pace_;
+    Redraw redraw_;
+    long frames_ = -1;
+    int64_t firstFrame_ = 0;
+    bool running_ = true;
 };
 
-int play(const Args& args) {
-    // ---- initialise: the game's data
-    plat::Assets assets;
+// ---- start
+
+std::optional<int> Play::start(const Args& args) {
+    nlohmann::json settings;
     try {
-        assets = plat::Assets::load({game::defaultAssetsDir()});
+        assets_ = game::loadAssets(game::defaultAssetsDir());
+        settings = game::loadSettings(game::defaultSettingsFile());
     } catch (const plat::AssetError& e) {
         std::fprintf(stderr, "escape: %s\n", e.what());
         return 2;
-    }
-    nlohmann::json settings;
-    try {
-        settings = game::loadSettings(game::defaultSettingsFile());
     } catch (const game::SettingsError& e) {
         std::fprintf(stderr, "escape: %s\n", e.what());
         return 2;
     }
-    try {
-        game::validate(assets);
-    } catch (const plat::AssetError& e) {
-        std::fprintf(stderr, "escape: %s\n", e.what());
-        return 2;
-    }
     auto warn = [](const std::string& line) { std::fprintf(stderr, "escape: %s\n", line.c_str()); };
-    std::unique_ptr<plat::Runtime> made =
-        game::assemble(assets, {.storePath = args.store, .warn = warn, .settings = std::move(settings)});
-    plat::Runtime& rt = *made;
+    rt_ = game::assemble(assets_, {.storePath = args.store, .warn = warn, .settings = std::move(settings)});
+    plat::Runtime& rt = *rt_;
     if (args.trace) {
         auto echo = [](const std::string& line) {
             std::printf("%s\n", line.c_str());
@@ -120,7 +145,6 @@ int play(const Args& args) {
         rt.device.log.sink = echo;
     }
 
-    // ---- initialise: the window
     SDL_SetMainReady();
     // Only drivers that show a window: without a display SDL would fall back to one that shows
     // nothing, and the game would play unseen. SDL_VIDEODRIVER, when set, still wins.
@@ -130,127 +154,114 @@ int play(const Args& args) {
                      SDL_GetError());
         return 1;
     }
-    struct SdlSession {
-        ~SdlSession() { SDL_Quit(); }  // last, after the window and the audio device are gone
-    } sdl;
-    const int stageW = static_cast<int>(std::lround(rt.stage->width));
-    const int stageH = static_cast<int>(std::lround(rt.stage->height));
-    {
-        Screen screen;
-        screen.window = SDL_CreateWindow("Escape", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, stageW, stageH,
-                                         SDL_WINDOW_RESIZABLE);
-        if (screen.window) screen.renderer = SDL_CreateRenderer(screen.window, -1, 0);
-        if (screen.renderer)
-            screen.texture = SDL_CreateTexture(screen.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                               stageW, stageH);
-        if (!screen.texture) {
-            std::fprintf(stderr, "escape: no window: %s\n", SDL_GetError());
-            return 1;
-        }
-        screen.arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-        screen.hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    sdl_.up = true;
+    std::string err;
+    if (!screen_.open(static_cast<int>(std::lround(rt.stage->width)), static_cast<int>(std::lround(rt.stage->height)),
+                      &err)) {
+        std::fprintf(stderr, "escape: no window: %s\n", err.c_str());
+        return 1;
+    }
 
-        Music music;
-        rt.device.sound.onPlay = [&music](const std::string& name) {
-            if (name == "bgSound") music.play();
-        };
-        rt.device.sound.onStopAll = [&music] { music.stopAll(); };
-        struct Unhook {  // the hooks go before the music they point at, however we leave
-            plat::Device& device;
-            ~Unhook() {
-                device.sound.onPlay = nullptr;
-                device.sound.onStopAll = nullptr;
-                device.browser.opener = nullptr;
-            }
-        } unhook{rt.device};
-        rt.device.browser.opener = [](const std::string& address) {
-            std::string err;
-            if (startOpener("xdg-open", address, &err) < 0) std::fprintf(stderr, "escape: %s\n", err.c_str());
-        };
+    music_.emplace();
+    unhook_.rt = &rt;
+    rt.device.sound.onPlay = [this](const std::string& name) {
+        if (name == "bgSound") music_->play();
+    };
+    rt.device.sound.onStopAll = [this] { music_->stopAll(); };
+    rt.device.browser.opener = [](const std::string& address) {
+        std::string why;
+        if (startOpener("xdg-open", address, &why) < 0) std::fprintf(stderr, "escape: %s\n", why.c_str());
+    };
+    rt.onDraw = [this] { redraw_.frameDrawn(*rt_); };
 
-        rt.start();
-        Pace pace(rt.clock, realMs());
-        const int64_t firstFrame = rt.framesRendered();
-        Redraw redraw;
-        render::Image image;
-        bool running = true;
+    rt.start();
+    pace_.emplace(rt.clock, realMs());
+    frames_ = args.frames;
+    firstFrame_ = rt.framesRendered();
+    return std::nullopt;
+}
 
-        auto stagePoint = [&](int x, int y) {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(screen.window, &w, &h);
-            return toStage(x, y, w, h, rt.stage->width, rt.stage->height);
-        };
-        auto handle = [&](const SDL_Event& ev) {
-            switch (ev.type) {
-                case SDL_QUIT: running = false; break;
-                case SDL_WINDOWEVENT:
-                    switch (ev.window.event) {
-                        case SDL_WINDOWEVENT_CLOSE: running = false; break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED:
-                            if (!rt.active()) rt.activate();
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_LOST:
-                            if (rt.active()) rt.deactivate();
-                            break;
-                        case SDL_WINDOWEVENT_EXPOSED:
-                        case SDL_WINDOWEVENT_SIZE_CHANGED: redraw.exposed(); break;
-                        default: break;
-                    }
+// ---- frame
+
+bool Play::frame() {
+    plat::Runtime& rt = *rt_;
+    int64_t next = (rt.framesRendered() + 1) * rt.clock.frameUnits();
+    if (auto due = rt.timers.nextDue()) next = std::min(next, *due);
+    double waitMs = pace_->realMsAt(next) - realMs();
+    SDL_Event ev;
+    bool got = SDL_WaitEventTimeout(&ev, static_cast<int>(std::clamp(std::ceil(waitMs), 0.0, 100.0))) != 0;
+
+    // time first, so input acts at the present time
+    int64_t to = pace_->target(realMs());
+    if (frames_ >= 0) to = std::min(to, (firstFrame_ + frames_) * rt.clock.frameUnits());
+    rt.advanceTo(to);
+    if (got) handle(ev);
+    while (running_ && SDL_PollEvent(&ev)) handle(ev);
+    reapOpeners();
+    return running_ && !rt.device.app.quitting();
+}
+
+std::optional<plat::Point> Play::stagePoint(int x, int y) const {
+    return screen_.fit(rt_->stage->width, rt_->stage->height).toStage(x, y);
+}
+
+void Play::handle(const SDL_Event& ev) {
+    plat::Runtime& rt = *rt_;
+    switch (ev.type) {
+        case SDL_QUIT: running_ = false; break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: running_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (!rt.active()) rt.activate();
                     break;
-                case SDL_MOUSEMOTION: rt.stage->pointerMove(stagePoint(ev.motion.x, ev.motion.y)); break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (ev.button.button == SDL_BUTTON_LEFT) rt.stage->pointerDown(stagePoint(ev.button.x, ev.button.y));
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (rt.active()) rt.deactivate();
                     break;
-                case SDL_MOUSEBUTTONUP:
-                    if (ev.button.button == SDL_BUTTON_LEFT) rt.stage->pointerUp(stagePoint(ev.button.x, ev.button.y));
-                    break;
-                case SDL_KEYDOWN:
-                    // a held key is one press of the back key, not many
-                    if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE))
-                        rt.backKey();
-                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_.exposed(); break;
                 default: break;
             }
-        };
-
-        while (running && !rt.device.app.quitting()) {
-            // ---- wait for input or the next frame or timer
-            int64_t next = (rt.framesRendered() + 1) * rt.clock.frameUnits();
-            if (auto due = rt.timers.nextDue()) next = std::min(next, *due);
-            double waitMs = pace.realMsAt(next) - realMs();
-            SDL_Event ev;
-            bool got = SDL_WaitEventTimeout(&ev, static_cast<int>(std::clamp(std::ceil(waitMs), 0.0, 100.0))) != 0;
-
-            // ---- update: time first, so input acts at the present time
-            int64_t to = pace.target(realMs());
-            if (args.frames >= 0) to = std::min(to, (firstFrame + args.frames) * rt.clock.frameUnits());
-            rt.advanceTo(to);
-            if (got) handle(ev);
-            while (running && SDL_PollEvent(&ev)) handle(ev);
-            reapOpeners();
-            if (rt.device.app.quitting()) break;
-
-            // ---- draw
-            Redraw::Step step = redraw.next(rt);
-            if (step == Redraw::Step::DrawAndPresent) {
-                render::draw(rt, image);
-                SDL_UpdateTexture(screen.texture, nullptr, image.pixels.data(), image.width * 4);
-            }
-            if (step != Redraw::Step::Nothing) {
-                SDL_RenderClear(screen.renderer);
-                SDL_RenderCopy(screen.renderer, screen.texture, nullptr, nullptr);  // stretched to the window
-                SDL_RenderPresent(screen.renderer);
-            }
-            bool hand = SDL_GetMouseFocus() == screen.window && handAt(*rt.stage, rt.stage->pointer());
-            if (hand != screen.handShown && screen.arrow && screen.hand) {
-                SDL_SetCursor(hand ? screen.hand : screen.arrow);
-                screen.handShown = hand;
-            }
-            if (args.frames >= 0 && rt.framesRendered() - firstFrame >= args.frames) break;
-        }
-        // ---- close: the hooks, the music, the window and SDL go in that order as the scopes end
+            break;
+        // the bars around the stage are no part of it: nothing there is pressed or followed
+        case SDL_MOUSEMOTION:
+            if (auto p = stagePoint(ev.motion.x, ev.motion.y)) rt.stage->pointerMove(*p);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button != SDL_BUTTON_LEFT) break;
+            if (auto p = stagePoint(ev.button.x, ev.button.y)) rt.stage->pointerDown(*p);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button != SDL_BUTTON_LEFT) break;
+            if (auto p = stagePoint(ev.button.x, ev.button.y)) rt.stage->pointerUp(*p);
+            break;
+        case SDL_KEYDOWN:
+            // a held key is one press of the back key, not many
+            if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE))
+                rt.backKey();
+            break;
+        default: break;
     }
-    return 0;
+}
+
+// ---- draw
+
+void Play::draw() {
+    if (auto send = redraw_.take()) screen_.send(redraw_.image(), *send);
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    bool overStage = SDL_GetMouseFocus() == screen_.window() && stagePoint(x, y).has_value();
+    screen_.showHand(overStage && handAt(*rt_->stage, rt_->stage->pointer()));
+}
+
+int play(const Args& args) {
+    Play game;
+    if (std::optional<int> failed = game.start(args)) return *failed;
+    while (game.frame()) {
+        game.draw();
+        if (game.ranItsFrames()) break;
+    }
+    return 0;  // ---- close: as the game's members go
 }
 
 }  // namespace

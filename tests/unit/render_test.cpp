@@ -1,5 +1,6 @@
 // The renderer on a small stage built inline: what shows, where, in which colour; and the stage's
-// change mark against the picture: what it calls no change draws the same pixels.
+// damage against the picture: what it calls no change draws the same pixels, and drawing only the
+// region it names gives the picture a full drawing gives.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -253,32 +254,42 @@ TEST_F(RenderFixture, WhatTheMarkCallsNoChangeDrawsTheSamePicture) {
         {"a clip goes off the stage", nullptr, [](auto& f) { f.at("btn")->y = 500; }, true},
         {"a child comes back onto the stage", [](auto& f) { f.at("box")->child("inner")->y = 400; },
          [](auto& f) { f.at("box")->child("inner")->y = 20; }, true},
+        {"a child moves the glow of its parent", [](auto& f) { f.at("box")->filters.push_back({}); },
+         [](auto& f) { f.at("box")->child("inner")->x = 60; }, true},
+        {"a clip raised over the one that covered it", [](auto& f) { f.at("btn")->y = 70; },
+         [](auto& f) { f.rt->root->addChild(f.at("btn")); }, true},
+        {"a clip moved into another parent, its own properties as they were", nullptr,
+         [](auto& f) { f.at("box")->addChild(f.at("btn")); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         restart();
         if (c.before) c.before(*this);
-        rt->stage->takeChanges();
+        rt->stage->takeDamage();
         render::Image was = render::draw(*rt);
         c.change(*this);
-        EXPECT_EQ(rt->stage->takeChanges(), c.shows);
+        std::vector<plat::Rect> damage = rt->stage->takeDamage();
+        EXPECT_EQ(!damage.empty(), c.shows);
         render::Image now = render::draw(*rt);
         if (c.shows)
             EXPECT_NE(now.pixels, was.pixels) << "the case changes nothing to see";
         else
             EXPECT_EQ(now.pixels, was.pixels) << "the picture changed unmarked";
-        EXPECT_FALSE(rt->stage->takeChanges()) << "a change is told once";
+        render::Image patched = was;
+        render::redraw(*rt, patched, render::regionOf(damage, was.width, was.height));
+        EXPECT_TRUE(patched.pixels == now.pixels) << "drawing only the damage misses a change";
+        EXPECT_TRUE(rt->stage->takeDamage().empty()) << "a change is told once";
     }
 }
 
 TEST_F(RenderFixture, AChangeUndoneBeforeTheLookIsNone) {
-    rt->stage->takeChanges();
+    rt->stage->takeDamage();
     at("btn")->x = 50;
     at("btn")->x = 20;
-    EXPECT_FALSE(rt->stage->takeChanges());
+    EXPECT_TRUE(rt->stage->takeDamage().empty());
 }
 
-TEST_F(RenderFixture, ANewStageShowsSomething) { EXPECT_TRUE(rt->stage->takeChanges()); }
+TEST_F(RenderFixture, ANewStageShowsSomething) { EXPECT_FALSE(rt->stage->takeDamage().empty()); }
 
 TEST(RenderTestAssets, TheTestStageDrawsWhatItShows) {
     plat::Assets assets = plat::Assets::load({ESCAPE_TEST_ASSETS_DIR});

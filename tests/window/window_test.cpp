@@ -1,11 +1,15 @@
-// The window's pieces that need no window: stage coordinates, the cursor, real time, when it
+// The window's pieces that need no window: where the stage stands and the pointer on it, the cursor, real time, when it
 // draws, the music and the opener.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <tuple>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -16,22 +20,80 @@
 
 namespace {
 
-TEST(WindowStagePoint, TheStretchedStageMapsEachAxisOnItsOwn) {
-    struct Case {
+TEST(WindowFit, TheStageKeepsItsShapeCentredWithBlackBarsWherePressesReachNothing) {
+    struct Point {
         double x, y;
+        std::optional<plat::Point> stage;  // none: on a bar
+    };
+    struct Case {
+        const char* what;
         int w, h;
-        plat::Point want;
+        window::Fit want;  // the stage's rectangle
+        std::vector<Point> points;
     } cases[] = {
-        {0, 0, 1066, 600, {0, 0}},
-        {533, 300, 1066, 600, {533, 300}},       // the window at the stage's size
-        {1066, 300, 2132, 600, {533, 300}},      // twice as wide: x halves, y stays
-        {400, 450, 533, 900, {800, 300}},        // narrow and tall
-        {799.5, 599.5, 800, 600, {1065.33, 599.5}},
+        {"the stage's own size", 1066, 600, {0, 0, 1066, 600},
+         {{0, 0, plat::Point{0, 0}}, {533, 300, plat::Point{533, 300}}, {1065.5, 599.5, plat::Point{1065.5, 599.5}}}},
+        {"twice as big", 2132, 1200, {0, 0, 2132, 1200}, {{1066, 600, plat::Point{533, 300}}, {1, 1, plat::Point{0.5, 0.5}}}},
+        {"wider: bars left and right", 2132, 600, {533, 0, 1066, 600},
+         {{532, 300, std::nullopt}, {533, 300, plat::Point{0, 300}}, {1598, 300, plat::Point{1065, 300}},
+          {1599, 300, std::nullopt}, {10, 10, std::nullopt}}},
+        {"taller: bars above and below", 600, 900, {0, 281, 600, 338},
+         {{300, 280, std::nullopt}, {300, 281, plat::Point{533, 0}}, {300, 450, plat::Point{533, 300}},
+          {300, 618.9, plat::Point{533, 599.82}}, {300, 619, std::nullopt}, {300, 100, std::nullopt}}},
+        {"wide and low", 1200, 400, {244, 0, 711, 400},
+         {{243, 200, std::nullopt}, {599.5, 200, plat::Point{533, 300}}, {955, 200, std::nullopt}}},
+        {"tiny", 10, 10, {0, 2, 10, 6}, {{5, 5, plat::Point{533, 300}}, {5, 1, std::nullopt}}},
+        {"no size at all", 0, 0, {0, 0, 0, 0}, {{0, 0, std::nullopt}}},
     };
     for (const Case& c : cases) {
-        plat::Point p = window::toStage(c.x, c.y, c.w, c.h, 1066, 600);
-        EXPECT_NEAR(p.x, c.want.x, 0.01) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
-        EXPECT_NEAR(p.y, c.want.y, 0.01) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
+        SCOPED_TRACE(c.what);
+        window::Fit f = window::fitStage(c.w, c.h, 1066, 600);
+        EXPECT_EQ((std::array{f.x, f.y, f.w, f.h}), (std::array{c.want.x, c.want.y, c.want.w, c.want.h}));
+        for (const Point& p : c.points) {
+            SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+            std::optional<plat::Point> got = f.toStage(p.x, p.y);
+            ASSERT_EQ(got.has_value(), p.stage.has_value());
+            if (!got) continue;
+            EXPECT_NEAR(got->x, p.stage->x, 0.01);
+            EXPECT_NEAR(got->y, p.stage->y, 0.01);
+        }
+    }
+}
+
+TEST(WindowFit, AChangedBoxReachesExactlyTheWindowPixelsThatShowIt) {
+    // a small striped image, so that every window pixel tells which image pixel it shows
+    render::Image im{20, 10, {}};
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) im.pixels.push_back(0xFF000000u | uint32_t(y) << 8 | uint32_t(x));
+    const render::Box boxes[] = {{0, 0, 20, 10}, {3, 2, 7, 5}, {19, 9, 20, 10}, {0, 0, 1, 1}};
+    for (auto [w, h] : {std::pair{20, 10}, {57, 31}, {13, 40}, {7, 3}, {100, 100}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        window::Fit f = window::fitStage(w, h, 20, 10);
+        std::vector<uint32_t> whole(size_t(w) * h, 0), parts(size_t(w) * h, 0);
+        window::scaleInto(im, f, {f.x, f.y, f.x + f.w, f.y + f.h}, whole.data(), w);
+        for (const render::Box& b : boxes) {
+            render::Box part = f.toWindow(b);
+            window::scaleInto(im, f, part, parts.data(), w);
+            // every window pixel in the part shows a pixel of b, and every one outside shows none
+            for (int y = f.y; y < f.y + f.h; ++y)
+                for (int x = f.x; x < f.x + f.w; ++x) {
+                    uint32_t p = whole[size_t(y) * w + x];
+                    int ix = p & 0xFF, iy = p >> 8 & 0xFF;
+                    bool inPart = x >= part.x0 && x < part.x1 && y >= part.y0 && y < part.y1;
+                    bool ofBox = ix >= b.x0 && ix < b.x1 && iy >= b.y0 && iy < b.y1;
+                    ASSERT_EQ(inPart, ofBox) << "window " << x << "," << y << " shows " << ix << "," << iy;
+                }
+        }
+        EXPECT_EQ(parts, whole) << "the parts together are the whole picture";
+        // a press on a window pixel finds the stage pixel that it shows
+        for (int y = f.y; y < f.y + f.h; ++y)
+            for (int x = f.x; x < f.x + f.w; ++x) {
+                uint32_t p = whole[size_t(y) * w + x];
+                auto at = f.toStage(x, y);
+                ASSERT_TRUE(at);
+                EXPECT_EQ(int(at->x), int(p & 0xFF));
+                EXPECT_EQ(int(at->y), int(p >> 8 & 0xFF));
+            }
     }
 }
 
@@ -94,26 +156,41 @@ TEST_F(StageFixture, AfterAStallTheClockCatchesUpOnlyALittle) {
     EXPECT_NEAR(rt->clock.nowMs(), 1000 + window::Pace::kMaxCatchUpMs + 100, 1e-9) << "and goes on from there";
 }
 
-TEST_F(StageFixture, TheWindowDrawsAfterAFrameThatChangedTheStageAndPresentsAgainWhenExposed) {
-    using S = window::Redraw::Step;
+TEST_F(StageFixture, EachFrameDrawsWhatChangedAndTheWindowGetsThatOrAllOfItWhenExposed) {
     window::Redraw redraw;
-    EXPECT_EQ(redraw.next(*rt), S::DrawAndPresent) << "the first picture";
-    EXPECT_EQ(redraw.next(*rt), S::Nothing) << "no frame since";
+    rt->onDraw = [&] { redraw.frameDrawn(*rt); };
+    EXPECT_FALSE(redraw.take()) << "no picture before the first frame";
     rt->renderFrame();
-    EXPECT_EQ(redraw.next(*rt), S::Nothing) << "a still frame";
-    rt->root->child("btn")->x = 30;
-    EXPECT_EQ(redraw.next(*rt), S::Nothing) << "a change waits for its frame";
+    auto first = redraw.take();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->whole) << "the first picture";
+    EXPECT_FALSE(redraw.take());
     rt->renderFrame();
-    EXPECT_EQ(redraw.next(*rt), S::DrawAndPresent);
+    EXPECT_FALSE(redraw.take()) << "a still frame";
+    rt->root->child("btn")->x = 30;  // from 10..60 to 30..80, 10..40
+    EXPECT_FALSE(redraw.take()) << "a change waits for its frame";
+    rt->renderFrame();
+    auto moved = redraw.take();
+    ASSERT_TRUE(moved);
+    EXPECT_FALSE(moved->whole);
+    EXPECT_EQ(moved->region, (std::vector<render::Box>{{10, 10, 80, 40}})) << "where it was and where it is";
+    EXPECT_TRUE(redraw.image().pixels == render::draw(*rt).pixels);
     redraw.exposed();
-    EXPECT_EQ(redraw.next(*rt), S::Present) << "exposed or resized: the same picture again";
-    EXPECT_EQ(redraw.next(*rt), S::Nothing);
-    redraw.exposed();
-    rt->root->child("btn")->y = 30;
+    auto again = redraw.take();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->whole) << "exposed or resized: all of it again";
+    rt->root->child("plain")->y = 60;
     rt->renderFrame();
+    rt->root->child("btn")->y = 20;
     rt->renderFrame();
-    EXPECT_EQ(redraw.next(*rt), S::DrawAndPresent) << "two frames since, and exposed";
-    EXPECT_EQ(redraw.next(*rt), S::Nothing);
+    auto two = redraw.take();
+    ASSERT_TRUE(two);
+    std::vector<render::Box> got = two->region;
+    std::sort(got.begin(), got.end(), [](auto& a, auto& b) { return std::tie(a.x0, a.y0) < std::tie(b.x0, b.y0); });
+    EXPECT_EQ(got, (std::vector<render::Box>{{30, 10, 80, 50}, {100, 10, 150, 40}, {100, 60, 150, 90}}))
+        << "two frames' changes: btn's old and new place as one, plain's two far apart";
+    EXPECT_TRUE(redraw.image().pixels == render::draw(*rt).pixels);
+    rt->onDraw = nullptr;
 }
 
 TEST(WindowMusic, TheLoopIsAudibleAndEndsInSilence) {
