@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 constexpr plat::Point kPanelOpen{533.05, 251.05};
 constexpr plat::Point kPanelClosed{533.05, -522.95};
+constexpr plat::Point kBannerIn{831, -362};
+constexpr plat::Point kBannerOut{831, -1023.5};
 
 using nature::str;
 using shell::util::slide;
@@ -443,11 +445,18 @@ void Level::endfnn() {
     h->interAdFun();
 }
 
-void Level::tweeningFunc() { completion::tweeningFunc(*this, params_.number, params_.endLabel); }
+void Level::tweeningFunc() {
+    host()->stopLevelTimer(params_.number);
+    if (auto b = child("levelCompleted")) slide(b, kBannerIn);
+    later(1800, [this] { finalTweeingFn33(); });
+}
 
-void Level::finalTweeingFn33() { completion::finalTweeingFn33(*this, params_.endLabel); }
+void Level::finalTweeingFn33() {
+    if (auto b = child("levelCompleted")) slide(b, kBannerOut);
+    later(1000, [this] { finish2ndLevel(); });
+}
 
-void Level::finish2ndLevel() { completion::finish2ndLevel(*this, params_.endLabel); }
+void Level::finish2ndLevel() { host()->finish(params_.endLabel); }
 
 // ---------------------------------------------------------------- steps
 

@@ -88,7 +88,10 @@ public:
     void hitfunction(plat::Event& e);
     void stagefix();
 
-    // ---- the level's end
+    // ---- the level's end: endfnn stops the level's timer and slides the completion banner
+    // `levelCompleted` in (tweeningFunc); 1800 ms later finalTweeingFn33 slides it out, and
+    // 1000 ms after that finish2ndLevel sends the host on to the endLabel. The later steps are the
+    // level's: they end if it leaves the stage.
     void endfnn();
     void tweeningFunc();
     void finalTweeingFn33();
