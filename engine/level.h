@@ -1,6 +1,7 @@
-// The level engine of levels 2 to 5: one clip whose labelled frames are the level's scenes, driven
-// by the level's tables (engine/tables.h). level2 .. level5 derive from Level and add only what is
-// really their own through the hooks at the end:
+// The level engine: one clip whose labelled frames are the level's scenes, driven by the level's
+// tables (engine/tables.h). level2 .. level5 derive from Level and add only what is really their
+// own through the hooks at the end; level1 derives from it too, for the bar, the panels, the steps
+// and the level's end, and replaces its construct() with scenes of its own:
 //
 //   class level2 : public engine::Level { public: level2() : Level(level2::params()) {} };
 //   library.registerClass("level2", [] { return std::make_shared<level2>(); });
