@@ -286,20 +286,9 @@ namespace {
 
 // The flags and counters a level has from its creation (Level::construct).
 void declare(TableCheck& c, const LevelParams& lp) {
-    for (const char* f : {"gameStart", "panelvar1", "inVar1", "inVar2", "inVar3", "inVar4"}) c.declareFlag(f);
-    for (const char* n : {"str1", "space", "scount1", "scount2", "scount3"}) c.declareCounter(n);
-    for (const FlagFamily& f : kFlagFamilies)
-        for (int k = 1; k <= f.last; ++k) c.declareFlag(f.prefix + str(k));
-    for (auto& ci : lp.counted) {
-        c.declareCounter(ci.counter);
-        c.declareFlag(ci.complete);
-    }
-    for (auto& f : lp.freeFuns)
-        if (!f.guard.empty()) c.declareFlag(f.guard);
-    for (auto& p : lp.panels)
-        if (!p.guard.empty()) c.declareFlag(p.guard);
-    for (auto& f : lp.ownFlags) c.declareFlag(f);
-    for (auto& n : lp.ownCounters) c.declareCounter(n);
+    const StartFields start = startFields(lp);
+    for (auto& f : start.flags) c.declareFlag(f);
+    for (auto& n : start.counters) c.declareCounter(n);
 }
 
 void hotspots(TableCheck& c, const std::string& place, const TableCheck::Scope& at, const Hotspots& h) {

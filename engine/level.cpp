@@ -45,27 +45,30 @@ void Level::laterFor(plat::Clip& clip, double ms, std::function<void(Level&, pla
 
 // ---------------------------------------------------------------- creation and scenes
 
-void Level::construct() {
-    setFlag("gameStart", false);
-    setRef("dummy", nullptr);
-    setFlag(params_.panelFlag, false);
-    setNum("str1", 0);
-    setNum("space", 0);
-    for (const char* f : {"scount1", "scount2", "scount3"}) setNum(f, 0);
-    for (const char* f : {"inVar1", "inVar2", "inVar3", "inVar4"}) setFlag(f, false);
-    for (auto& c : params_.counted) {
-        setNum(c.counter, 0);
-        setFlag(c.complete, false);
+StartFields startFields(const LevelParams& p) {
+    StartFields f{.flags = {"gameStart", p.panelFlag, "inVar1", "inVar2", "inVar3", "inVar4"},
+                  .counters = {"str1", "space", "scount1", "scount2", "scount3"}};
+    for (auto& c : p.counted) {
+        f.counters.push_back(c.counter);
+        f.flags.push_back(c.complete);
     }
-    // Every flag of the families is false from the level's creation, set or not later.
-    for (const FlagFamily& f : kFlagFamilies)
-        for (int k = 1; k <= f.last; ++k) setFlag(f.prefix + std::to_string(k), false);
-    for (auto& f : params_.freeFuns)
-        if (!f.guard.empty()) setFlag(f.guard, false);
-    for (auto& p : params_.panels)
-        if (!p.guard.empty()) setFlag(p.guard, false);
-    for (auto& f : params_.ownFlags) setFlag(f, false);
-    for (auto& c : params_.ownCounters) setNum(c, 0);
+    for (const FlagFamily& fam : kFlagFamilies)
+        for (int k = 1; k <= fam.last; ++k) f.flags.push_back(fam.prefix + str(k));
+    for (auto& r : p.freeFuns)
+        if (!r.guard.empty()) f.flags.push_back(r.guard);
+    for (auto& panel : p.panels)
+        if (!panel.guard.empty()) f.flags.push_back(panel.guard);
+    f.flags.insert(f.flags.end(), p.ownFlags.begin(), p.ownFlags.end());
+    f.counters.insert(f.counters.end(), p.ownCounters.begin(), p.ownCounters.end());
+    return f;
+}
+
+void Level::construct() {
+    // Every flag and counter is there from the level's creation, set or not later.
+    const StartFields start = startFields(params_);
+    for (auto& f : start.flags) setFlag(f, false);
+    for (auto& c : start.counters) setNum(c, 0);
+    setRef("dummy", nullptr);
     // One script per scene frame; frames the tables do not name only stop.
     for (int f = 1; f <= params_.sceneFrames; ++f) {
         addFrameScript(f, [this, f] {

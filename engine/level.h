@@ -28,6 +28,13 @@ struct ClipTable;
 // quality 7, fully opaque.
 inline const plat::Glow glowVarh{};
 
+// The flags (false) and counters (0) a level of these tables has from its creation: the numbered
+// families, the bar's and the panels' fields, and the level's own. Its rows may name no others.
+struct StartFields {
+    std::vector<std::string> flags, counters;
+};
+StartFields startFields(const LevelParams& params);
+
 // The level reaches the shell only through the host the level screen hands it (host()).
 class Level : public plat::Clip, public shell::Hosted {
 public:
