@@ -344,7 +344,7 @@ void panels(TableCheck& c, const LevelParams& lp) {
         if (!p.guard.empty()) c.flag(place, p.guard);
         for (auto& l : p.looks) {
             c.cond(place, l.when);
-            c.frameOf(place, {c.level(), {0}}, "inventory.obj" + str(p.item), l.frame);
+            c.frameOf(place, {c.level(), {0}}, lp.bar.inventory + ".obj" + str(p.item), l.frame);
         }
     }
 }
@@ -354,7 +354,7 @@ void counted(TableCheck& c, const LevelParams& lp) {
         const CountedItem& ci = lp.counted[k];
         std::string place = "counted item " + str(static_cast<int>(k + 1));
         c.item(place, ci.item);
-        c.child(place, {c.level(), {0}}, "inventory.obj" + str(ci.item) + "." + ci.textField);
+        c.child(place, {c.level(), {0}}, lp.bar.inventory + ".obj" + str(ci.item) + "." + ci.textField);
         c.flag(place, ci.useFlag);
         for (int p = ci.lowestPiece; p <= ci.highestPiece && p > 0; ++p)
             c.flag(place, std::string(1, ci.pieceLetter) + str(p));
@@ -407,6 +407,7 @@ std::vector<std::string> tableFaults(const LevelTables& t, const plat::Assets& a
     if (!c.level() || !t.params) return {};
     const LevelParams& lp = *t.params;
     declare(c, lp);
+    c.setInventory(lp.bar.inventory);
     c.setItemCount(lp.itemCount);
     c.setCountedItems(static_cast<int>(lp.counted.size()));
     std::set<std::string> labels;
