@@ -26,10 +26,9 @@ protected:
     }
     virtual void onFrame(level1& l, int frame) = 0;
 
-    // The level above it when it is made: the root may show another by the time a step runs.
+    // The level it stands in when it is made: the root may show another by the time a step runs.
     void captureLevel() {
-        for (const plat::Clip* c = parent(); c && level_.expired(); c = c->parent())
-            if (auto* l = dynamic_cast<const level1*>(c)) level_ = const_cast<level1*>(l)->weak();
+        if (auto* l = engine::Level::of(*this)) level_ = l->weak();
     }
 
     // A step this clip owns: it ends when the clip leaves the stage.
