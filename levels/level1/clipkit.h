@@ -35,10 +35,8 @@ protected:
     void step(double ms, std::function<void()> fn) { later(ms, std::move(fn)); }
     // A step its level owns, which goes on when the scene is left: the clip is kept until it has
     // run, and the level's leaving the stage ends it.
-    void keepStep(double ms, std::function<void(level1&)> fn) {
-        level1* l = level();
-        if (!l) return;
-        l->later(ms, [l, self = shared_from_this(), fn = std::move(fn)] { fn(*l); });  // l: the owner
+    void keepStep(double ms, std::function<void()> fn) {
+        if (level1* l = level()) l->later(ms, [self = shared_from_this(), fn = std::move(fn)] { fn(); });
     }
 
 private:

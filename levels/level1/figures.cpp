@@ -219,7 +219,7 @@ private:
         if (row->next) {
             int next = row->next;
             // a run goes on to its stage even when the scene is left, so the stage is kept
-            keepStep(row->ms, [this, next](level1&) { gotoAndStop(next); });
+            keepStep(row->ms, [this, next] { gotoAndStop(next); });
         }
         if (row->onTo && row->onWhen(l)) gotoAndStop(row->onTo);
     }
