@@ -31,10 +31,8 @@ protected:
         if (auto* l = engine::Level::of(*this)) level_ = l->weak();
     }
 
-    // A step this clip owns: it ends when the clip leaves the stage.
-    void step(double ms, std::function<void()> fn) { later(ms, std::move(fn)); }
-    // A step its level owns, which goes on when the scene is left: the clip is kept until it has
-    // run, and the level's leaving the stage ends it.
+    // A step its level owns, which goes on when the scene is left (unlike the clip's own, later()):
+    // the clip is kept until it has run, and the level's leaving the stage ends it.
     void keepStep(double ms, std::function<void()> fn) {
         if (level1* l = level()) l->later(ms, [self = shared_from_this(), fn = std::move(fn)] { fn(); });
     }

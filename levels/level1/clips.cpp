@@ -149,7 +149,7 @@ private:
         if (!row_.driven) return;
         if (frame == 2) {
             if (auto d = l.dumobj()) d->visible = false;
-            step(100, [this] { gotoAndStop(3); });
+            later(100, [this] { gotoAndStop(3); });
         } else if (frame == 3) {
             if (auto d = l.dumobj()) d->visible = true;
         }

@@ -19,7 +19,6 @@
 //   check.cpp      its tables checked against its clips when the game starts
 #pragma once
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -338,8 +337,6 @@ public:
     plat::ClipPtr find(const std::string& path) const;  // "a.b.c" from the level
     void wirePress(const plat::ClipPtr& c, const std::string& handler, void (level1::*fn)(plat::Event&), bool hand);
     plat::ClipPtr newCopy(int n);  // a fresh "lobj" + n on top of the level's children
-    // A step that acts on the level: it runs while the level stands on the stage.
-    void after(double ms, std::function<void()> fn) { later(ms, std::move(fn)); }
 
 protected:
     void construct() override;

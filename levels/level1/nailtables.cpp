@@ -44,7 +44,7 @@ private:
         if (frame < boards && frame % 2 == 0) {
             l.showBack(false);
             showTool(l, false);
-            step(100, [this, frame] { gotoAndStop(frame + 1); });
+            later(100, [this, frame] { gotoAndStop(frame + 1); });
         } else if (frame < boards) {
             l.setFlag("hitvar7", true);
             l.showBack(false);

@@ -30,7 +30,7 @@ Step plankDown() {
 Step bcount() {
     return engine::call([](engine::Level& l, plat::Clip&) {
         level1* one = &as1(l);
-        one->after(100, [one] { one->bcountfun(); });
+        one->later(100, [one] { one->bcountfun(); });
     });
 }
 // The box that opened takes no more uses.
