@@ -67,7 +67,6 @@ struct Hotspot {
 const std::vector<RoomScene>& scenes();
 level1& as1(engine::Level& l);  // a step's level is level 1 in level 1's tables
 const std::vector<Hotspot>& hotspots();
-const RoomScene* sceneOf(const std::string& label);
 
 // ---------------------------------------------------------------- items
 
