@@ -380,7 +380,7 @@ void level1::restoreFigure(const FigureRow& f) {
         return;
     }
     auto t = f.target.empty() ? c : c->child(f.target);
-    wirePress(t, "objhitfuns", &level1::objhitfuns, f.targetHand);
+    wirePress(t, "objhitfuns", &level1::objhitfuns, true);
     if (t && f.unwireWhen(*this)) t->off(plat::Ev::Press, this, "objhitfuns");
     for (auto& [frame, when] : f.restore)
         if (when(*this)) c->gotoAndStop(frame);

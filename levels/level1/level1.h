@@ -175,9 +175,9 @@ struct FigureRow {
     std::vector<std::string> nails{};  // targets on the boarded frame, in test order
     std::vector<std::string> nailFlags{};
     std::vector<BoardPress> boards{};
-    // zoom-scene entry: the scene-level target ("" the clip itself), unwired once `unwireWhen`
+    // zoom-scene entry: the scene-level target ("" the clip itself), with a hand cursor, unwired
+    // once `unwireWhen`
     std::string target{};
-    bool targetHand = true;
     Cond unwireWhen{};
     std::vector<std::pair<int, Cond>> restore{};  // frame lines, the last that holds decides
     // the nail gun: armed with the close-up at `boarded` while `armed` holds
