@@ -236,7 +236,7 @@ private:
         const BoardPress* b = &row_.boards[w.board];
         c->buttonMode = true;
         c->on(plat::Ev::Press, this, b->handler, [this, b](plat::Event&) {
-            if (auto* lv = level()) lv->boardPress(row_, *b, *this);
+            if (auto* lv = level()) lv->boardPress(*b, *this);
         });
     }
 
@@ -386,7 +386,7 @@ void level1::restoreFigure(const FigureRow& f) {
         if (when(*this)) c->gotoAndStop(frame);
 }
 
-void level1::boardPress(const FigureRow&, const BoardPress& b, plat::Clip& closeup) {
+void level1::boardPress(const BoardPress& b, plat::Clip& closeup) {
     if (!flag("hitvar10") || lastItem() != 12 || !flag(b.need) || closeup.currentFrame() != b.frame) return;
     for (auto& f : b.clear) setFlag(f, false);
     setNum("count2", num("count2") - 1);

@@ -313,7 +313,7 @@ public:
     void keepFrames(const std::string& hub, bool all);
     void restoreFigure(const FigureRow& f);
     void restoreRoam(const RoamRow& r);
-    void boardPress(const FigureRow& f, const BoardPress& b, plat::Clip& closeup);
+    void boardPress(const BoardPress& b, plat::Clip& closeup);
 
     // ---- code lock
     void lockEntry();
