@@ -10,7 +10,6 @@ namespace level1 {
 namespace {
 
 Cond both() { return engine::allOf({"fobj1", "fobj2"}); }
-Cond tables() { return engine::allOf({"btable1var", "var7"}); }
 
 FigureFrame run(int frame, int next, int ms) { return {.frame = frame, .next = next, .ms = ms}; }
 StageWire target(std::string child, bool hand) { return {.child = std::move(child), .hand = hand}; }
@@ -53,9 +52,9 @@ FigureRow twoPlanks(const TwoPlanks& t) {
                 run(5, 6, t.step), run(6, 7, t.step),
                 {.frame = 7, .set = {p + "var7"}, .wires = {target("hhit5", true)}},
                 run(8, 9, t.downStep),
-                {.frame = 9, .set = {p + "var9", t.cut}, .wires = {board("b1", 0, tables())}},
+                {.frame = 9, .set = {p + "var9", t.cut}, .wires = {board("b1", 0, tablesDone())}},
                 {.frame = 10, .set = {p + "var10", "hitvar10"},
-                 .wires = {board("b2", 1, t.secondNeedsTables ? tables() : Cond{})}},
+                 .wires = {board("b2", 1, t.secondNeedsTables ? tablesDone() : Cond{})}},
                 {.frame = 11, .set = {p + "var11"}},
                 {.frame = 12, .set = {p + "var12"}}};
     s.boarded = 11;
@@ -127,7 +126,7 @@ std::vector<FigureRow> makeFigures() {
                    run(5, 6, 100), run(6, 7, 100),
                    {.frame = 7, .set = {"p15var7"}, .wires = {target("p15_hit2", true)}},
                    run(8, 9, 400),
-                   {.frame = 9, .set = {"p15var9", "cutvar5"}, .wires = {board("b1", 0, tables())}},
+                   {.frame = 9, .set = {"p15var9", "cutvar5"}, .wires = {board("b1", 0, tablesDone())}},
                    {.frame = 10, .set = {"p15var10"}, .wires = {board("b2", 1)}, .extra = secondDoorOnePlank},
                    {.frame = 11, .set = {"p15var11"}},
                    {.frame = 12, .set = {"p15var12"}}},

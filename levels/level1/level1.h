@@ -255,6 +255,8 @@ const std::vector<NailTableRow>& nailTables();
 // Items 8, 9 and 15 all taken out of the box of "page11": the box's link on "page13" goes, and once
 // the second table is done the box leaves that scene.
 Cond boxEmptied();
+// Both nail tables done: from then on the downed figures take planks.
+Cond tablesDone();
 
 // ---------------------------------------------------------------- the level
 

@@ -110,6 +110,8 @@ private:
 
 Cond boxEmptied() { return engine::allOf({"s8", "s9", "s15"}); }
 
+Cond tablesDone() { return engine::allOf({"btable1var", "var7"}); }
+
 const std::vector<NailTableRow>& nailTables() { return madeOnce<makeTables>(); }
 
 // An unfinished table stands again where it was left, so that its nails are pulled once each.
