@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/find.h"
 #include "engine/gunload.h"
 #include "nature/names.h"
 
@@ -9,18 +10,6 @@ namespace engine {
 
 namespace {
 using nature::str;
-
-// The parts of "a.b.c".
-std::vector<std::string> parts(const std::string& path) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    for (;;) {
-        size_t dot = path.find('.', at);
-        out.push_back(path.substr(at, dot == std::string::npos ? std::string::npos : dot - at));
-        if (dot == std::string::npos) return out;
-        at = dot + 1;
-    }
-}
 
 // A child is found by its instance name, or an unnamed one by its symbol's name (as Clip::child).
 bool named(const plat::Placement& p, const std::string& n) { return p.name == n || (p.name.empty() && p.symbol == n); }
@@ -101,7 +90,7 @@ std::string TableCheck::where(const Scope& at, int frame) const {
 TableCheck::Reach TableCheck::reach(const plat::Symbol& s, int frame, const std::string& path) const {
     Reach r;
     std::vector<const plat::Symbol*> here{&s};
-    const std::vector<std::string> names = parts(path);
+    const std::vector<std::string> names = pathParts(path);
     for (size_t k = 0; k < names.size(); ++k) {
         const std::string& part = names[k];
         bool first = k == 0;
