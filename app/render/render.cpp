@@ -302,6 +302,10 @@ std::vector<Box> regionOf(const std::vector<plat::Rect>& damage, int width, int 
         if (!r.empty())
             boxes.push_back({static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                              static_cast<int>(std::ceil(r.x + r.w)), static_cast<int>(std::ceil(r.y + r.h))});
+    return regionOf(boxes, width, height);
+}
+
+std::vector<Box> regionOf(const std::vector<Box>& boxes, int width, int height) {
     return gathered(boxes, {0, 0, width, height});
 }
 
