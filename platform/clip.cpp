@@ -103,8 +103,7 @@ void Clip::look(bool shows, const Transform& at, std::vector<Rect>& damage, Rect
     Look& l = look_;
     const Glow* g = filters.empty() ? nullptr : &filters.front();  // only the first one is drawn
     bool changed = lookStale_ || l.visible != visible || l.alpha != alpha || l.x != x || l.y != y ||
-                   l.scaleX != scaleX || l.scaleY != scaleY || l.rect.x != rect.x || l.rect.y != rect.y ||
-                   l.rect.w != rect.w || l.rect.h != rect.h || l.frame != frame_ || l.isText != isText ||
+                   l.scaleX != scaleX || l.scaleY != scaleY || l.rect != rect || l.frame != frame_ || l.isText != isText ||
                    l.glow != (g != nullptr) || (g && (l.glowColor != g->color || l.glowAlpha != g->alpha)) ||
                    l.text != text || l.name != name_;
     if (changed) {
@@ -132,8 +131,7 @@ void Clip::look(bool shows, const Transform& at, std::vector<Rect>& damage, Rect
                                   extent.h + 2 * kGlowReach});
     }
     // a glow is drawn around the extent, which the children move
-    bool glowMoved = g && (l.extent.x != extent.x || l.extent.y != extent.y || l.extent.w != extent.w ||
-                           l.extent.h != extent.h);
+    bool glowMoved = g && l.extent != extent;
     if (changed || glowMoved) {
         if (!l.drawn.empty()) damage.push_back(l.drawn);
         if (!drawn.empty()) damage.push_back(drawn);

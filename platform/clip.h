@@ -32,6 +32,7 @@ struct Rect {
     }
     Rect united(const Rect& o) const;
     Point centre() const { return {x + w / 2, y + h / 2}; }
+    bool operator==(const Rect&) const = default;
 };
 
 // A clip's coordinates taken to the stage's: x' = sx * x + tx, y' = sy * y + ty. The stage counts
