@@ -16,8 +16,7 @@ using engine::TableCheck;
 using nature::str;
 
 // The flags the level has from its creation: those its constructor sets.
-void declare(TableCheck& c) {
-    level1 made;
+void declare(TableCheck& c, const level1& made) {
     for (auto& f : made.fieldNames()) {
         c.declareFlag(f);
         c.declareCounter(f);
@@ -185,12 +184,10 @@ void clipRows(TableCheck& c, const plat::Assets& assets) {
 std::vector<std::string> tableFaults(const plat::Assets& assets) {
     TableCheck c(assets, "level1");
     if (!c.level()) return {};
-    declare(c);
-    // its bar is inv_mc, holding obj1 .. obj<N> for the items of the item table
-    c.setInventory("inv_mc");
-    int most = 0;
-    for (auto& it : items()) most = std::max(most, it.n);
-    c.setItemCount(most);
+    const level1 made;
+    declare(c, made);
+    c.setInventory(made.tables().bar.inventory);
+    c.setItemCount(made.tables().itemCount);
     std::set<std::string> labels;
     for (auto& s : scenes()) labels.insert(s.label);
     c.setSceneLabels(labels);

@@ -26,20 +26,15 @@ protected:
     }
     virtual void onFrame(level1& l, int frame) = 0;
 
-    // The level above it when it is made: the root may show another by the time a step runs.
+    // The level it stands in when it is made: the root may show another by the time a step runs.
     void captureLevel() {
-        for (const plat::Clip* c = parent(); c && level_.expired(); c = c->parent())
-            if (auto* l = dynamic_cast<const level1*>(c)) level_ = const_cast<level1*>(l)->weak();
+        if (auto* l = engine::Level::of(*this)) level_ = l->weak();
     }
 
-    // A step this clip owns: it ends when the clip leaves the stage.
-    void step(double ms, std::function<void()> fn) { later(ms, std::move(fn)); }
-    // A step its level owns, which goes on when the scene is left: the clip is kept until it has
-    // run, and the level's leaving the stage ends it.
-    void keepStep(double ms, std::function<void(level1&)> fn) {
-        level1* l = level();
-        if (!l) return;
-        l->later(ms, [l, self = shared_from_this(), fn = std::move(fn)] { fn(*l); });  // l: the owner
+    // A step its level owns, which goes on when the scene is left (unlike the clip's own, later()):
+    // the clip is kept until it has run, and the level's leaving the stage ends it.
+    void keepStep(double ms, std::function<void()> fn) {
+        if (level1* l = level()) l->later(ms, [self = shared_from_this(), fn = std::move(fn)] { fn(); });
     }
 
 private:

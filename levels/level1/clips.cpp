@@ -76,7 +76,7 @@ private:
         switch (frame) {
             case 2:
                 // the box opens even when its scene is left meanwhile: its item is already spent
-                keepStep(row_.ms, [this](level1&) { gotoAndStop(3); });
+                keepStep(row_.ms, [this] { gotoAndStop(3); });
                 break;
             case 3:
                 for (auto& f : row_.openSet) l.setFlag(f, true);
@@ -149,7 +149,7 @@ private:
         if (!row_.driven) return;
         if (frame == 2) {
             if (auto d = l.dumobj()) d->visible = false;
-            step(100, [this] { gotoAndStop(3); });
+            later(100, [this] { gotoAndStop(3); });
         } else if (frame == 3) {
             if (auto d = l.dumobj()) d->visible = true;
         }

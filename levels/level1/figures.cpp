@@ -10,7 +10,6 @@ namespace level1 {
 namespace {
 
 Cond both() { return engine::allOf({"fobj1", "fobj2"}); }
-Cond tables() { return engine::allOf({"btable1var", "var7"}); }
 
 FigureFrame run(int frame, int next, int ms) { return {.frame = frame, .next = next, .ms = ms}; }
 StageWire target(std::string child, bool hand) { return {.child = std::move(child), .hand = hand}; }
@@ -53,9 +52,9 @@ FigureRow twoPlanks(const TwoPlanks& t) {
                 run(5, 6, t.step), run(6, 7, t.step),
                 {.frame = 7, .set = {p + "var7"}, .wires = {target("hhit5", true)}},
                 run(8, 9, t.downStep),
-                {.frame = 9, .set = {p + "var9", t.cut}, .wires = {board("b1", 0, tables())}},
+                {.frame = 9, .set = {p + "var9", t.cut}, .wires = {board("b1", 0, tablesDone())}},
                 {.frame = 10, .set = {p + "var10", "hitvar10"},
-                 .wires = {board("b2", 1, t.secondNeedsTables ? tables() : Cond{})}},
+                 .wires = {board("b2", 1, t.secondNeedsTables ? tablesDone() : Cond{})}},
                 {.frame = 11, .set = {p + "var11"}},
                 {.frame = 12, .set = {p + "var12"}}};
     s.boarded = 11;
@@ -127,7 +126,7 @@ std::vector<FigureRow> makeFigures() {
                    run(5, 6, 100), run(6, 7, 100),
                    {.frame = 7, .set = {"p15var7"}, .wires = {target("p15_hit2", true)}},
                    run(8, 9, 400),
-                   {.frame = 9, .set = {"p15var9", "cutvar5"}, .wires = {board("b1", 0, tables())}},
+                   {.frame = 9, .set = {"p15var9", "cutvar5"}, .wires = {board("b1", 0, tablesDone())}},
                    {.frame = 10, .set = {"p15var10"}, .wires = {board("b2", 1)}, .extra = secondDoorOnePlank},
                    {.frame = 11, .set = {"p15var11"}},
                    {.frame = 12, .set = {"p15var12"}}},
@@ -219,7 +218,7 @@ private:
         if (row->next) {
             int next = row->next;
             // a run goes on to its stage even when the scene is left, so the stage is kept
-            keepStep(row->ms, [this, next](level1&) { gotoAndStop(next); });
+            keepStep(row->ms, [this, next] { gotoAndStop(next); });
         }
         if (row->onTo && row->onWhen(l)) gotoAndStop(row->onTo);
     }
@@ -236,7 +235,7 @@ private:
         const BoardPress* b = &row_.boards[w.board];
         c->buttonMode = true;
         c->on(plat::Ev::Press, this, b->handler, [this, b](plat::Event&) {
-            if (auto* lv = level()) lv->boardPress(row_, *b, *this);
+            if (auto* lv = level()) lv->boardPress(*b, *this);
         });
     }
 
@@ -380,13 +379,13 @@ void level1::restoreFigure(const FigureRow& f) {
         return;
     }
     auto t = f.target.empty() ? c : c->child(f.target);
-    wirePress(t, "objhitfuns", &level1::objhitfuns, f.targetHand);
+    wirePress(t, "objhitfuns", &level1::objhitfuns, true);
     if (t && f.unwireWhen(*this)) t->off(plat::Ev::Press, this, "objhitfuns");
     for (auto& [frame, when] : f.restore)
         if (when(*this)) c->gotoAndStop(frame);
 }
 
-void level1::boardPress(const FigureRow&, const BoardPress& b, plat::Clip& closeup) {
+void level1::boardPress(const BoardPress& b, plat::Clip& closeup) {
     if (!flag("hitvar10") || lastItem() != 12 || !flag(b.need) || closeup.currentFrame() != b.frame) return;
     for (auto& f : b.clear) setFlag(f, false);
     setNum("count2", num("count2") - 1);

@@ -12,7 +12,6 @@ namespace level1 {
 namespace {
 using engine::kSlots;
 constexpr int kSearched = 7;  // a new item looks only among slots 1 to 7
-constexpr int kItems = 16;
 constexpr double kCopiesX = -150;  // the stored copies wait left of the stage
 
 using nature::str;
@@ -100,11 +99,11 @@ void level1::objstorefun(plat::Event& e) {
     auto* c = e.currentTarget;
     if (!c) return;
     c->visible = false;
-    int n = nature::trailingNumber(c->name());
-    for (int k = 1; k <= kItems; ++k)
-        if (k == n) setFlag(pickedFlag(k), true);
+    const int n = nature::trailingNumber(c->name());
     // a name that names no item of the bar gives nothing
-    if (n < 1 || n > kItems || !item(n)) return;
+    if (n < 1 || n > tables().itemCount) return;
+    setFlag(pickedFlag(n), true);
+    if (!item(n)) return;
     auto copy = newCopy(n);
     if (!copy) return;
     plat::Point at = globalToLocal(plat::rt().stage->pointer());

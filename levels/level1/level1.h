@@ -19,7 +19,6 @@
 //   check.cpp      its tables checked against its clips when the game starts
 #pragma once
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,7 +67,6 @@ struct Hotspot {
 const std::vector<RoomScene>& scenes();
 level1& as1(engine::Level& l);  // a step's level is level 1 in level 1's tables
 const std::vector<Hotspot>& hotspots();
-const RoomScene* sceneOf(const std::string& label);
 
 // ---------------------------------------------------------------- items
 
@@ -177,9 +175,9 @@ struct FigureRow {
     std::vector<std::string> nails{};  // targets on the boarded frame, in test order
     std::vector<std::string> nailFlags{};
     std::vector<BoardPress> boards{};
-    // zoom-scene entry: the scene-level target ("" the clip itself), unwired once `unwireWhen`
+    // zoom-scene entry: the scene-level target ("" the clip itself), with a hand cursor, unwired
+    // once `unwireWhen`
     std::string target{};
-    bool targetHand = true;
     Cond unwireWhen{};
     std::vector<std::pair<int, Cond>> restore{};  // frame lines, the last that holds decides
     // the nail gun: armed with the close-up at `boarded` while `armed` holds
@@ -257,6 +255,8 @@ const std::vector<NailTableRow>& nailTables();
 // Items 8, 9 and 15 all taken out of the box of "page11": the box's link on "page13" goes, and once
 // the second table is done the box leaves that scene.
 Cond boxEmptied();
+// Both nail tables done: from then on the downed figures take planks.
+Cond tablesDone();
 
 // ---------------------------------------------------------------- the level
 
@@ -315,7 +315,7 @@ public:
     void keepFrames(const std::string& hub, bool all);
     void restoreFigure(const FigureRow& f);
     void restoreRoam(const RoamRow& r);
-    void boardPress(const FigureRow& f, const BoardPress& b, plat::Clip& closeup);
+    void boardPress(const BoardPress& b, plat::Clip& closeup);
 
     // ---- code lock
     void lockEntry();
@@ -338,8 +338,6 @@ public:
     plat::ClipPtr find(const std::string& path) const;  // "a.b.c" from the level
     void wirePress(const plat::ClipPtr& c, const std::string& handler, void (level1::*fn)(plat::Event&), bool hand);
     plat::ClipPtr newCopy(int n);  // a fresh "lobj" + n on top of the level's children
-    // A step that acts on the level: it runs while the level stands on the stage.
-    void after(double ms, std::function<void()> fn) { later(ms, std::move(fn)); }
 
 protected:
     void construct() override;

@@ -48,12 +48,12 @@ void level1::invisnailgun_fun() {
         if (!flag(f)) return;
     useUp(7);
     showBack(false);
-    after(1300, [this] { textvisfun(); });
+    later(1300, [this] { textvisfun(); });
 }
 
 void level1::textvisfun() {
     if (auto t = child("ftext")) t->visible = true;
-    after(2000, [this] { finalpagefun(); });
+    later(2000, [this] { finalpagefun(); });
 }
 
 // The input blocker, the options button hidden, and the ending step endfnn 400 ms later.

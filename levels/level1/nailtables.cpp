@@ -44,7 +44,7 @@ private:
         if (frame < boards && frame % 2 == 0) {
             l.showBack(false);
             showTool(l, false);
-            step(100, [this, frame] { gotoAndStop(frame + 1); });
+            later(100, [this, frame] { gotoAndStop(frame + 1); });
         } else if (frame < boards) {
             l.setFlag("hitvar7", true);
             l.showBack(false);
@@ -109,6 +109,8 @@ private:
 }  // namespace
 
 Cond boxEmptied() { return engine::allOf({"s8", "s9", "s15"}); }
+
+Cond tablesDone() { return engine::allOf({"btable1var", "var7"}); }
 
 const std::vector<NailTableRow>& nailTables() { return madeOnce<makeTables>(); }
 

@@ -28,7 +28,7 @@ void level1::butfun(plat::Event& e) {
         if (auto b = child("btn" + std::to_string(k))) b->gotoAndStop(2);
         setNum("count", count + 1);
     }
-    if (static_cast<int>(num("count")) == kButtons + 1) after(100, [this] { gotofun(); });
+    if (static_cast<int>(num("count")) == kButtons + 1) later(100, [this] { gotofun(); });
 }
 
 void level1::gotofun() {

@@ -58,11 +58,9 @@ level1::level1() : Level(params()) {
     setRef("dumobj", nullptr);
 }
 
+// The clock is a step the level owns and goes with it; the stage press handler is the stage's.
 level1::~level1() {
-    if (!plat::Runtime::exists()) return;
-    auto& rt = plat::rt();
-    rt.timers.clear(static_cast<int>(num("tid")));
-    if (rt.stage) rt.stage->off(plat::Ev::Press, this, "objvarfun");
+    if (plat::Runtime::exists() && plat::rt().stage) plat::rt().stage->off(plat::Ev::Press, this, "objvarfun");
 }
 
 // One script per scene frame; the frames no scene uses only stop. The engine's own scene scripts

@@ -30,7 +30,7 @@ Step plankDown() {
 Step bcount() {
     return engine::call([](engine::Level& l, plat::Clip&) {
         level1* one = &as1(l);
-        one->after(100, [one] { one->bcountfun(); });
+        one->later(100, [one] { one->bcountfun(); });
     });
 }
 // The box that opened takes no more uses.
@@ -85,7 +85,6 @@ engine::UseRule rule(const RuleRow& u) {
 
 Cond clear_(const char* f) { return !engine::flag(f); }
 Cond tools() { return engine::allOf({"bstickvar", "hamvar"}); }
-Cond tables() { return engine::allOf({"btable1var", "var7"}); }
 
 std::vector<RuleRow> makeRows() {
     return {
@@ -103,7 +102,7 @@ std::vector<RuleRow> makeRows() {
          .effect = {at(set("objbroken10"), 1), at(clear("p2var4"), 4), at(clear("p2var8"), 8), bcount(), to(9),
                     hideCopy()}},
         RuleRow{.scene = "page2", .tool = "hitvar10", .num = 12, .clip = "p2_head", .at = {{10, "p2var10"}},
-         .needs = tables(), .effect = {clear("hitvar10"), clear("p2var10"), plankDown(), to(11), hideCopy()}},
+         .needs = tablesDone(), .effect = {clear("hitvar10"), clear("p2var10"), plankDown(), to(11), hideCopy()}},
         // 5 .. 7: the door
         RuleRow{.scene = "page5", .tool = "hitvar1", .num = 1, .clip = "p5_obj", .at = {{1, clear_("p5var1")}, {7, "p5var7"}},
          .effect = {clear("hitvar1"), set("fobj1"), set("bstickvar"), at(set("p5var1"), 1), at(clear("p5var7"), 7),
@@ -130,7 +129,7 @@ std::vector<RuleRow> makeRows() {
          .effect = {at(set("objbroken5"), 1), at(clear("p14var5"), 5), at(clear("p14var8"), 8), bcount(), to(9),
                     hideCopy()}},
         RuleRow{.scene = "page14", .tool = "hitvar10", .num = 12, .clip = "p14_head", .at = {{10, "p14var10"}},
-         .needs = tables(), .effect = {clear("p14var10"), plankDown(), to(11), hideCopy()}},
+         .needs = tablesDone(), .effect = {clear("p14var10"), plankDown(), to(11), hideCopy()}},
         // 12 .. 14: the second door
         RuleRow{.scene = "page15", .tool = "hitvar1", .num = 1, .clip = "p15_obj",
          .at = {{1, clear_("p15var")}, {7, "p15var7"}},
@@ -158,7 +157,7 @@ std::vector<RuleRow> makeRows() {
          .effect = {at(set("p16var"), 1), at(clear("p16var4"), 4), at(clear("p16var7"), 7), bcount(), to(8),
                     hideCopy()}},
         RuleRow{.scene = "page16", .tool = "hitvar10", .num = 12, .clip = "p16_hand", .at = {{9, "p16var9"}},
-         .needs = tables(), .effect = {clear("p16var9"), plankDown(), to(10), hideCopy()}},
+         .needs = tablesDone(), .effect = {clear("p16var9"), plankDown(), to(10), hideCopy()}},
         // 19 .. 21: the three containers
         RuleRow{.scene = "page17", .tool = "hitvar3", .clip = "p17_obj", .at = {{1, {}}},
          .effect = {unwire<kP17>(), usedUp(3), to(2), hideCopy()}},

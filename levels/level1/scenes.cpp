@@ -175,12 +175,6 @@ const std::vector<RoomScene>& scenes() { return madeOnce<makeScenes>(); }
 
 const std::vector<Hotspot>& hotspots() { return madeOnce<makeHotspots>(); }
 
-const RoomScene* sceneOf(const std::string& label) {
-    for (auto& s : scenes())
-        if (s.label == label) return &s;
-    return nullptr;
-}
-
 // ---------------------------------------------------------------- the frame scripts
 
 level1& as1(engine::Level& l) { return static_cast<level1&>(l); }

@@ -9,8 +9,6 @@
 namespace level1 {
 
 namespace {
-constexpr int kItems = 16;
-
 using shell::util::twoDigits;
 }  // namespace
 
@@ -30,7 +28,7 @@ void level1::startfun() {
     if (auto c = child("nxtbtn")) c->visible = false;
     armObjvar();
     engine::homeSlots(inventory(), xpos, ypos);
-    for (int n = 1; n <= kItems; ++n) {
+    for (int n = 1; n <= tables().itemCount; ++n) {
         auto it = item(n);
         if (!it) continue;
         it->buttonMode = true;

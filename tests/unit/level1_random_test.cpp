@@ -11,12 +11,11 @@ namespace {
 
 using plat::Clip;
 
-constexpr int kItems = 16;
-
 // What must hold after every event: taken slots form one run from slot 1, each holds a different
 // item that knows its slot; an item shown in the bar's view is held by a taken slot, or lies on a
 // slot from 8 on that the storing left marked empty; and no two shown items share a place.
 std::string barFault(const level1::level1& l) {
+    const int items = l.tables().itemCount;
     std::ostringstream why;
     std::set<int> held;
     bool gap = false;
@@ -29,7 +28,7 @@ std::string barFault(const level1::level1& l) {
         }
         int id = static_cast<int>(s->num("objId"));
         if (gap) why << "slot " << k << " taken behind a gap; ";
-        if (id < 1 || id > kItems) {
+        if (id < 1 || id > items) {
             why << "slot " << k << " taken without an item; ";
             continue;
         }
@@ -38,7 +37,7 @@ std::string barFault(const level1::level1& l) {
     }
     plat::Rect view{0, 0, 1066, 600};
     std::map<std::pair<int, int>, int> places;
-    for (int n = 1; n <= kItems; ++n) {
+    for (int n = 1; n <= items; ++n) {
         auto it = l.item(n);
         if (!it->shown() || !it->bounds().overlaps(view)) continue;
         int at = static_cast<int>(it->num("refid"));
