@@ -39,21 +39,37 @@ plat::Assets loadAssets(const std::string& dir) {
     return assets;
 }
 
+bool readFile(const std::string& path, std::string& text, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "it is a folder, not a file";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) {
+        why = "a read error";
+        return false;
+    }
+    text = s.str();
+    return true;
+}
+
 nlohmann::json loadSettings(const std::string& path) {
     auto no = [&](const std::string& why) { return SettingsError(path + ": " + why); };
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw no("cannot read the settings: it is a folder, not a file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw no(std::string("cannot read the settings: ") + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw no("cannot read the settings: a read error");
-    if (auto at = plat::nestsTooDeep(text.str()))
+    std::string text, why;
+    if (!readFile(path, text, why)) throw no("cannot read the settings: " + why);
+    if (auto at = plat::nestsTooDeep(text))
         throw no("byte " + std::to_string(*at) + ": the settings nest more than " +
                  std::to_string(plat::kMostJsonNesting) + " levels deep");
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text.str());
+        j = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         throw no(std::string("the settings are not JSON: ") + e.what());
     }

@@ -32,6 +32,10 @@ plat::Assets loadAssets(const std::string& dir);
 struct SettingsError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// The whole of a file into text; false with why: "it is a folder, not a file", the system's reason,
+// or "a read error".
+bool readFile(const std::string& path, std::string& text, std::string& why);
+
 // Reads the settings file (a JSON object, nested no deeper than the assets may be); throws
 // SettingsError with "FILE: what".
 nlohmann::json loadSettings(const std::string& path);

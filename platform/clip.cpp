@@ -18,6 +18,16 @@ Rect Rect::united(const Rect& o) const {
     return {l, t, r - l, b - t};
 }
 
+Transform Transform::of(const Clip& child) const {
+    return {sx * child.scaleX, sy * child.scaleY, tx + sx * child.x, ty + sy * child.y};
+}
+
+Rect Transform::of(const Rect& r) const {
+    double x0 = tx + sx * r.x, x1 = tx + sx * (r.x + r.w);
+    double y0 = ty + sy * r.y, y1 = ty + sy * (r.y + r.h);
+    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
 namespace {
 // A clip that leaves its parent takes a drag of it, or of one of its children, with it.
 void stopDragOf(const Clip* gone) {
@@ -89,13 +99,11 @@ bool Clip::isAncestorOf(const Clip* c) const {
 
 // ---- what it shows
 
-void Clip::look(bool shows, double sx, double sy, double tx, double ty, std::vector<Rect>& damage, Rect& extent,
-                Rect& drawn) {
+void Clip::look(bool shows, const Transform& at, std::vector<Rect>& damage, Rect& extent, Rect& drawn) {
     Look& l = look_;
     const Glow* g = filters.empty() ? nullptr : &filters.front();  // only the first one is drawn
     bool changed = lookStale_ || l.visible != visible || l.alpha != alpha || l.x != x || l.y != y ||
-                   l.scaleX != scaleX || l.scaleY != scaleY || l.rect.x != rect.x || l.rect.y != rect.y ||
-                   l.rect.w != rect.w || l.rect.h != rect.h || l.frame != frame_ || l.isText != isText ||
+                   l.scaleX != scaleX || l.scaleY != scaleY || l.rect != rect || l.frame != frame_ || l.isText != isText ||
                    l.glow != (g != nullptr) || (g && (l.glowColor != g->color || l.glowAlpha != g->alpha)) ||
                    l.text != text || l.name != name_;
     if (changed) {
@@ -108,17 +116,13 @@ void Clip::look(bool shows, double sx, double sy, double tx, double ty, std::vec
     extent = {};
     drawn = {};
     if (visible) {  // a hidden clip shows nothing, whatever changes below
-        if (!rect.empty()) {
-            double x0 = tx + sx * rect.x, x1 = tx + sx * (rect.x + rect.w);
-            double y0 = ty + sy * rect.y, y1 = ty + sy * (rect.y + rect.h);
-            extent = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
-        }
+        if (!rect.empty()) extent = at.of(rect);
         shows = shows && alpha > 0;
         if (shows) drawn = extent;
         // the children of a transparent clip are still looked at: a glow above counts their extent
         for (auto& c : children_) {
             Rect e, d;
-            c->look(shows, sx * c->scaleX, sy * c->scaleY, tx + sx * c->x, ty + sy * c->y, damage, e, d);
+            c->look(shows, at.of(*c), damage, e, d);
             extent = extent.united(e);
             drawn = drawn.united(d);
         }
@@ -127,8 +131,7 @@ void Clip::look(bool shows, double sx, double sy, double tx, double ty, std::vec
                                   extent.h + 2 * kGlowReach});
     }
     // a glow is drawn around the extent, which the children move
-    bool glowMoved = g && (l.extent.x != extent.x || l.extent.y != extent.y || l.extent.w != extent.w ||
-                           l.extent.h != extent.h);
+    bool glowMoved = g && l.extent != extent;
     if (changed || glowMoved) {
         if (!l.drawn.empty()) damage.push_back(l.drawn);
         if (!drawn.empty()) damage.push_back(drawn);

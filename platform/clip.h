@@ -32,6 +32,15 @@ struct Rect {
     }
     Rect united(const Rect& o) const;
     Point centre() const { return {x + w / 2, y + h / 2}; }
+    bool operator==(const Rect&) const = default;
+};
+
+// A clip's coordinates taken to the stage's: x' = sx * x + tx, y' = sy * y + ty. The stage counts
+// what changed and the renderer draws by this one sum, so the two agree to the last bit.
+struct Transform {
+    double sx = 1, sy = 1, tx = 0, ty = 0;
+    Transform of(const Clip& child) const;  // the child's, this being its parent's
+    Rect of(const Rect& r) const;           // scales may be negative: the corners may swap
 };
 
 // The highlight filter; the game only ever sets one and clears them all. It shows within kGlowReach
@@ -188,11 +197,10 @@ private:
     };
     Look look_;
     bool lookStale_ = true;  // never looked at, or it came into a parent since
-    // Looks again at it and its visible children, whose coordinates x' = sx * x + tx take to the
-    // stage's; shows: every ancestor is visible and not transparent. Adds to damage the old and the
-    // new place of every clip that changed what it shows; extent and drawn: as in Look, now.
-    void look(bool shows, double sx, double sy, double tx, double ty, std::vector<Rect>& damage, Rect& extent,
-              Rect& drawn);
+    // Looks again at it and its visible children, `at` taking its coordinates to the stage's;
+    // shows: every ancestor is visible and not transparent. Adds to damage the old and the new place
+    // of every clip that changed what it shows; extent and drawn: as in Look, now.
+    void look(bool shows, const Transform& at, std::vector<Rect>& damage, Rect& extent, Rect& drawn);
     void left(Clip& child);  // child is no longer in it: where it was drawn is drawn again
     // Takes c out of its children; `leaves`: its steps end when it stood on the stage.
     void detach(Clip* c, bool leaves);

@@ -109,7 +109,7 @@ std::vector<Rect> Stage::takeDamage() {
     damage_.clear();
     for (auto& c : children()) {  // the stage's own transform is the identity
         Rect extent, drawn;
-        c->look(true, c->scaleX, c->scaleY, c->x, c->y, found, extent, drawn);
+        c->look(true, Transform{}.of(*c), found, extent, drawn);
     }
     const Rect area{0, 0, width, height};
     std::vector<Rect> out;

@@ -1,14 +1,9 @@
 #include "app/player/run.h"
 
-#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 
 #include "app/boot.h"
 #include "app/game.h"
@@ -112,27 +107,6 @@ bool parseArgs(const std::vector<std::string>& args, Config& cfg, std::string* e
 
 namespace {
 
-bool readFile(const std::string& path, std::string& text, std::string& why) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        why = "it is a folder, not a file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = std::strerror(errno);
-        return false;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) {
-        why = "read error";
-        return false;
-    }
-    text = s.str();
-    return true;
-}
-
 uint64_t timeSeed() {
     return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
@@ -159,7 +133,7 @@ int runChecked(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     std::string text;
-    if (!readFile(cfg.script, text, why)) {
+    if (!game::readFile(cfg.script, text, why)) {
         err << cfg.script << ": cannot read the script: " << why << "\n";
         return 2;
     }

@@ -227,14 +227,6 @@ std::vector<std::string_view> lines(std::string_view s) {
 
 // ---- the display list
 
-// A clip's coordinates to the stage's: x' = sx * x + tx, as the stage counts its changes.
-struct Place {
-    double sx = 1, sy = 1, tx = 0, ty = 0;
-    Place of(const plat::Clip& child) const {
-        return {sx * child.scaleX, sy * child.scaleY, tx + sx * child.x, ty + sy * child.y};
-    }
-};
-
 void label(Canvas& cv, const plat::Clip& c, Box box, uint32_t ink, int a) {
     constexpr int pad = 2;
     std::vector<std::string_view> rows;
@@ -260,15 +252,13 @@ void label(Canvas& cv, const plat::Clip& c, Box box, uint32_t ink, int a) {
     }
 }
 
-void drawClip(Canvas& cv, const plat::Clip& c, const Place& at, double parentAlpha) {
+void drawClip(Canvas& cv, const plat::Clip& c, const plat::Transform& at, double parentAlpha) {
     if (!c.visible) return;
     double a = parentAlpha * std::clamp(c.alpha, 0.0, 1.0);
     if (a <= 0) return;
     const int ink = alpha256(a);
     if (!c.rect.empty()) {
-        double x0 = at.tx + at.sx * c.rect.x, x1 = at.tx + at.sx * (c.rect.x + c.rect.w);
-        double y0 = at.ty + at.sy * c.rect.y, y1 = at.ty + at.sy * (c.rect.y + c.rect.h);
-        Box box = boxOf({std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)});
+        Box box = boxOf(at.of(c.rect));  // where the stage counts it
         if (cv.touches(box)) {
             uint32_t colour = colourOf(c);
             cv.fill(box, colour, ink);
@@ -302,6 +292,10 @@ std::vector<Box> regionOf(const std::vector<plat::Rect>& damage, int width, int 
         if (!r.empty())
             boxes.push_back({static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
                              static_cast<int>(std::ceil(r.x + r.w)), static_cast<int>(std::ceil(r.y + r.h))});
+    return regionOf(boxes, width, height);
+}
+
+std::vector<Box> regionOf(const std::vector<Box>& boxes, int width, int height) {
     return gathered(boxes, {0, 0, width, height});
 }
 
@@ -329,7 +323,7 @@ std::vector<Box> redraw(const plat::Runtime& rt, Image& im, const std::vector<Bo
     }
     if (!rt.stage || boxes.empty()) return boxes;
     Canvas cv(im, boxes);
-    for (const plat::ClipPtr& child : rt.stage->children()) drawClip(cv, *child, Place{}.of(*child), 1.0);
+    for (const plat::ClipPtr& child : rt.stage->children()) drawClip(cv, *child, plat::Transform{}.of(*child), 1.0);
     return boxes;
 }
 

@@ -29,8 +29,11 @@ Image draw(const plat::Runtime& rt);
 void draw(const plat::Runtime& rt, Image& into);
 
 // A few boxes of whole pixels of a width x height image that cover the stage's damage
-// (plat::Stage::takeDamage): overlapping boxes become one, and most of the image becomes all of it.
+// (plat::Stage::takeDamage), cut to the image: boxes that overlap or come within a few pixels of each
+// other become one, and past a couple of dozen one box around them all stands for them.
 std::vector<Box> regionOf(const std::vector<plat::Rect>& damage, int width, int height);
+// The same for boxes of whole pixels: the boxes redraw drew over several frames.
+std::vector<Box> regionOf(const std::vector<Box>& boxes, int width, int height);
 // Draws again only `region` of an image last drawn from the same stage, leaving the rest as it was;
 // what it could not keep (the image's size or background changed) it draws whole. Returns the
 // boxes it drew.

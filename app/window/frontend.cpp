@@ -100,12 +100,7 @@ void Redraw::frameDrawn(const plat::Runtime& rt) {
 std::optional<Redraw::Send> Redraw::take() {
     if (image_.pixels.empty() || (!whole_ && pending_.empty())) return std::nullopt;  // no picture yet
     Send s{whole_, {}};
-    if (!whole_) {
-        // the boxes of several frames, joined where they meet
-        std::vector<plat::Rect> drawn;
-        for (const render::Box& b : pending_) drawn.push_back({double(b.x0), double(b.y0), double(b.x1 - b.x0), double(b.y1 - b.y0)});
-        s.region = render::regionOf(drawn, image_.width, image_.height);
-    }
+    if (!whole_) s.region = render::regionOf(pending_, image_.width, image_.height);  // several frames' boxes, joined
     pending_.clear();
     whole_ = false;
     return s;
