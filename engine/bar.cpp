@@ -2,15 +2,12 @@
 
 #include "platform/runtime.h"
 #include "nature/names.h"
-#include "shell/host.h"
 #include "shell/util.h"
 
 namespace engine {
 
 namespace {
 constexpr plat::Point kParked{0.45, -428.6};
-constexpr plat::Point kBannerIn{831, -362};
-constexpr plat::Point kBannerOut{831, -1023.5};
 
 using nature::str;
 using shell::util::slide;
@@ -170,22 +167,5 @@ void Bar::prev() {
         if (k - offset < static_cast<int>(xpos_.size())) layoutSlot(k, xpos_[k - offset], ypos_[k - offset]);
     level_.setNum("scount1", page - 1);
 }
-
-namespace completion {
-
-void tweeningFunc(plat::Clip& level, int number, const std::string& endLabel) {
-    shell::hostOf(level)->stopLevelTimer(number);
-    if (auto b = level.child("levelCompleted")) slide(b, kBannerIn);
-    level.later(1800, [&level, endLabel] { finalTweeingFn33(level, endLabel); });
-}
-
-void finalTweeingFn33(plat::Clip& level, const std::string& endLabel) {
-    if (auto b = level.child("levelCompleted")) slide(b, kBannerOut);
-    level.later(1000, [&level, endLabel] { finish2ndLevel(level, endLabel); });
-}
-
-void finish2ndLevel(plat::Clip& level, const std::string& endLabel) { shell::hostOf(level)->finish(endLabel); }
-
-}  // namespace completion
 
 }  // namespace engine

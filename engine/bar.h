@@ -1,8 +1,7 @@
-// The inventory bar's compaction and paging and the completion sequence, as every level runs
-// them through engine::Level, each under the bar names of its LevelParams.
+// The inventory bar's compaction and paging, as every level runs them through engine::Level,
+// each under the bar names of its LevelParams.
 //
 //   engine::Bar(level, names, xpos, ypos).compact();    // move_inv
-//   engine::completion::tweeningFunc(level, 1, "levelpage");
 #pragma once
 
 #include <string>
@@ -62,14 +61,5 @@ private:
     void pageButton(const std::string& btn, const std::string& cover, bool enabled, double offAlpha);
     void layoutSlot(int k, double x, double y);
 };
-
-namespace completion {
-// Stops the level timer of level `number` and slides the completion banner `levelCompleted` in;
-// 1800 ms later finalTweeingFn33 slides it out, and 1000 ms after that finish2ndLevel sends the
-// level's host on to `endLabel`. The later steps are the level's: they end if it leaves the stage.
-void tweeningFunc(plat::Clip& level, int number, const std::string& endLabel);
-void finalTweeingFn33(plat::Clip& level, const std::string& endLabel);
-void finish2ndLevel(plat::Clip& level, const std::string& endLabel);
-}  // namespace completion
 
 }  // namespace engine

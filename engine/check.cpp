@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/find.h"
 #include "engine/gunload.h"
 #include "nature/names.h"
 
@@ -9,18 +10,6 @@ namespace engine {
 
 namespace {
 using nature::str;
-
-// The parts of "a.b.c".
-std::vector<std::string> parts(const std::string& path) {
-    std::vector<std::string> out;
-    size_t at = 0;
-    for (;;) {
-        size_t dot = path.find('.', at);
-        out.push_back(path.substr(at, dot == std::string::npos ? std::string::npos : dot - at));
-        if (dot == std::string::npos) return out;
-        at = dot + 1;
-    }
-}
 
 // A child is found by its instance name, or an unnamed one by its symbol's name (as Clip::child).
 bool named(const plat::Placement& p, const std::string& n) { return p.name == n || (p.name.empty() && p.symbol == n); }
@@ -101,7 +90,7 @@ std::string TableCheck::where(const Scope& at, int frame) const {
 TableCheck::Reach TableCheck::reach(const plat::Symbol& s, int frame, const std::string& path) const {
     Reach r;
     std::vector<const plat::Symbol*> here{&s};
-    const std::vector<std::string> names = parts(path);
+    const std::vector<std::string> names = pathParts(path);
     for (size_t k = 0; k < names.size(); ++k) {
         const std::string& part = names[k];
         bool first = k == 0;
@@ -286,20 +275,9 @@ namespace {
 
 // The flags and counters a level has from its creation (Level::construct).
 void declare(TableCheck& c, const LevelParams& lp) {
-    for (const char* f : {"gameStart", "panelvar1", "inVar1", "inVar2", "inVar3", "inVar4"}) c.declareFlag(f);
-    for (const char* n : {"str1", "space", "scount1", "scount2", "scount3"}) c.declareCounter(n);
-    for (const FlagFamily& f : kFlagFamilies)
-        for (int k = 1; k <= f.last; ++k) c.declareFlag(f.prefix + str(k));
-    for (auto& ci : lp.counted) {
-        c.declareCounter(ci.counter);
-        c.declareFlag(ci.complete);
-    }
-    for (auto& f : lp.freeFuns)
-        if (!f.guard.empty()) c.declareFlag(f.guard);
-    for (auto& p : lp.panels)
-        if (!p.guard.empty()) c.declareFlag(p.guard);
-    for (auto& f : lp.ownFlags) c.declareFlag(f);
-    for (auto& n : lp.ownCounters) c.declareCounter(n);
+    const StartFields start = startFields(lp);
+    for (auto& f : start.flags) c.declareFlag(f);
+    for (auto& n : start.counters) c.declareCounter(n);
 }
 
 void hotspots(TableCheck& c, const std::string& place, const TableCheck::Scope& at, const Hotspots& h) {
@@ -355,7 +333,7 @@ void panels(TableCheck& c, const LevelParams& lp) {
         if (!p.guard.empty()) c.flag(place, p.guard);
         for (auto& l : p.looks) {
             c.cond(place, l.when);
-            c.frameOf(place, {c.level(), {0}}, "inventory.obj" + str(p.item), l.frame);
+            c.frameOf(place, {c.level(), {0}}, lp.bar.inventory + ".obj" + str(p.item), l.frame);
         }
     }
 }
@@ -365,7 +343,7 @@ void counted(TableCheck& c, const LevelParams& lp) {
         const CountedItem& ci = lp.counted[k];
         std::string place = "counted item " + str(static_cast<int>(k + 1));
         c.item(place, ci.item);
-        c.child(place, {c.level(), {0}}, "inventory.obj" + str(ci.item) + "." + ci.textField);
+        c.child(place, {c.level(), {0}}, lp.bar.inventory + ".obj" + str(ci.item) + "." + ci.textField);
         c.flag(place, ci.useFlag);
         for (int p = ci.lowestPiece; p <= ci.highestPiece && p > 0; ++p)
             c.flag(place, std::string(1, ci.pieceLetter) + str(p));
@@ -418,6 +396,7 @@ std::vector<std::string> tableFaults(const LevelTables& t, const plat::Assets& a
     if (!c.level() || !t.params) return {};
     const LevelParams& lp = *t.params;
     declare(c, lp);
+    c.setInventory(lp.bar.inventory);
     c.setItemCount(lp.itemCount);
     c.setCountedItems(static_cast<int>(lp.counted.size()));
     std::set<std::string> labels;

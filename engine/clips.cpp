@@ -51,12 +51,8 @@ const FrameRow* ClipTable::at(int frame) const {
     return nullptr;
 }
 
-namespace {
-Level* levelIn(const plat::ClipWeak& w) { return dynamic_cast<Level*>(w.lock().get()); }
-}  // namespace
-
 void SceneClip::construct() {
-    if (Level* l = Level::of(*this)) level_ = l->weak();
+    if (Level* l = Level::of(*this)) level_ = std::static_pointer_cast<Level>(l->self());
     // Every frame stops, but those it plays on through: the clip moves only when a step, a press,
     // the level or its own timeline moves it.
     auto playsOn = [this](int k) { return std::find(table_.playsOn.begin(), table_.playsOn.end(), k) != table_.playsOn.end(); };
@@ -121,7 +117,7 @@ void SceneClip::arm(const Arm& a) {
     switch (a.kind) {
         case ArmKind::Pickup:
             c->on(plat::Ev::Press, l, "addfun", [w = level_](plat::Event& e) {
-                if (auto* lv = levelIn(w)) lv->addfun(e);
+                if (auto lv = w.lock()) lv->addfun(e);
             });
             if (l->flag("n" + std::to_string(nature::trailingNumber(a.child)))) c->visible = false;
             break;
@@ -129,7 +125,7 @@ void SceneClip::arm(const Arm& a) {
         case ArmKind::Piece2: {
             bool first = a.kind == ArmKind::Piece1;
             c->on(plat::Ev::Press, l, first ? "addfun1" : "addfun2", [first, w = level_](plat::Event& e) {
-                if (auto* lv = levelIn(w)) first ? lv->addfun1(e) : lv->addfun2(e);
+                if (auto lv = w.lock()) first ? lv->addfun1(e) : lv->addfun2(e);
             });
             int which = first ? 0 : 1;
             if (which < static_cast<int>(l->tables().counted.size()) &&
@@ -139,7 +135,7 @@ void SceneClip::arm(const Arm& a) {
         }
         case ArmKind::Target:
             c->on(plat::Ev::Press, l, "hitfunction", [w = level_](plat::Event& e) {
-                if (auto* lv = levelIn(w)) lv->hitfunction(e);
+                if (auto lv = w.lock()) lv->hitfunction(e);
             });
             break;
         case ArmKind::Jump: {

@@ -89,14 +89,14 @@ public:
     explicit SceneClip(const ClipTable& table) : table_(table) {}
     const ClipTable& table() const { return table_; }
     // The level it was made in, while that level lives.
-    Level* level() const { return dynamic_cast<Level*>(level_.lock().get()); }
+    Level* level() const { return level_.lock().get(); }
 
 protected:
     void construct() override;
 
 private:
     const ClipTable& table_;
-    plat::ClipWeak level_;
+    std::weak_ptr<Level> level_;
     void enter(const FrameRow& f);
     void arm(const Arm& a);
 };

@@ -10,16 +10,15 @@ Cond::Cond(std::string name) : reads_{name} {
 }
 
 Cond Cond::never() {
-    return of([](const plat::Clip&) { return false; }, {}, false);
+    return test([](const plat::Clip&) { return false; });
 }
 
-Cond Cond::test(std::function<bool(const plat::Clip&)> f) { return of(std::move(f), {}, true); }
+Cond Cond::test(std::function<bool(const plat::Clip&)> f) { return of(std::move(f), {}); }
 
-Cond Cond::of(std::function<bool(const plat::Clip&)> f, std::vector<std::string> reads, bool ownTest) {
+Cond Cond::of(std::function<bool(const plat::Clip&)> f, std::vector<std::string> reads) {
     Cond c;
     c.f_ = std::move(f);
     c.reads_ = std::move(reads);
-    c.ownTest_ = ownTest;
     return c;
 }
 
@@ -32,22 +31,19 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
 
 Cond operator&&(Cond a, Cond b) {
     auto reads = joined(a.reads_, b.reads_);
-    bool own = a.ownTest_ || b.ownTest_;
     return Cond::of([a = std::move(a), b = std::move(b)](const plat::Clip& l) { return a(l) && b(l); },
-                    std::move(reads), own);
+                    std::move(reads));
 }
 
 Cond operator||(Cond a, Cond b) {
     auto reads = joined(a.reads_, b.reads_);
-    bool own = a.ownTest_ || b.ownTest_;
     return Cond::of([a = std::move(a), b = std::move(b)](const plat::Clip& l) { return a(l) || b(l); },
-                    std::move(reads), own);
+                    std::move(reads));
 }
 
 Cond operator!(Cond a) {
     auto reads = a.reads_;
-    bool own = a.ownTest_;
-    return Cond::of([a = std::move(a)](const plat::Clip& l) { return !a(l); }, std::move(reads), own);
+    return Cond::of([a = std::move(a)](const plat::Clip& l) { return !a(l); }, std::move(reads));
 }
 
 Cond flag(std::string name) { return Cond(std::move(name)); }
@@ -60,7 +56,7 @@ Cond anyOf(std::initializer_list<std::string> flags) {
                 if (l.flag(f)) return true;
             return false;
         },
-        v, false);
+        v);
 }
 
 Cond allOf(std::initializer_list<std::string> flags) {
@@ -71,7 +67,7 @@ Cond allOf(std::initializer_list<std::string> flags) {
                 if (!l.flag(f)) return false;
             return true;
         },
-        v, false);
+        v);
 }
 
 }  // namespace engine

@@ -24,10 +24,9 @@ public:
 
     bool operator()(const plat::Clip& level) const { return !f_ || f_(level); }
     bool isAlways() const { return !f_; }
-    // The flags it reads, so that the tables can be checked against the flags a level declares;
-    // ownTest: it also tests something of its own (Cond::test), which no check can see into.
+    // The flags it reads, so that the tables can be checked against the flags a level declares
+    // (what a Cond::test reads is its own, and no check sees into it).
     const std::vector<std::string>& reads() const { return reads_; }
-    bool ownTest() const { return ownTest_; }
 
     friend Cond operator&&(Cond a, Cond b);
     friend Cond operator||(Cond a, Cond b);
@@ -36,9 +35,8 @@ public:
 private:
     std::function<bool(const plat::Clip&)> f_;
     std::vector<std::string> reads_;
-    bool ownTest_ = false;
-    // a condition made of others: what they read, and whether any tests something of its own
-    static Cond of(std::function<bool(const plat::Clip&)> f, std::vector<std::string> reads, bool ownTest);
+    // a condition made of others, reading what they read
+    static Cond of(std::function<bool(const plat::Clip&)> f, std::vector<std::string> reads);
     friend Cond anyOf(std::initializer_list<std::string> flags);
     friend Cond allOf(std::initializer_list<std::string> flags);
 };

@@ -3,7 +3,7 @@
 namespace engine {
 
 void DialPuzzle::construct() {
-    if (Level* l = Level::of(*this)) level_ = l->weak();
+    if (Level* l = Level::of(*this)) level_ = std::static_pointer_cast<Level>(l->self());
     // every dial starts on its first symbol and stays there until pressed
     for (int k = 1; k <= dials(); ++k)
         if (auto d = dial(k)) d->gotoAndStop(1), d->stop();

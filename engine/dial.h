@@ -34,14 +34,14 @@ public:
     void click_fun1(plat::Event& e);  // a press on a dial
     bool solvedNow() const;  // every dial on target and every gate set
     // The level it was made in, while that level lives.
-    Level* level() const { return dynamic_cast<Level*>(level_.lock().get()); }
+    Level* level() const { return level_.lock().get(); }
 
 protected:
     void construct() override;
 
 private:
     const DialRow& row_;
-    plat::ClipWeak level_;
+    std::weak_ptr<Level> level_;
     void solve();
 };
 

@@ -4,14 +4,22 @@
 
 namespace engine {
 
+std::vector<std::string> pathParts(const std::string& path) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    for (;;) {
+        size_t dot = path.find('.', at);
+        out.push_back(path.substr(at, dot == std::string::npos ? std::string::npos : dot - at));
+        if (dot == std::string::npos) return out;
+        at = dot + 1;
+    }
+}
+
 plat::ClipPtr findPath(plat::Clip& scope, const std::string& path) {
     plat::ClipPtr c = scope.self();
-    size_t at = 0;
-    while (c) {
-        size_t dot = path.find('.', at);
-        c = c->child(path.substr(at, dot == std::string::npos ? std::string::npos : dot - at));
-        if (dot == std::string::npos) break;
-        at = dot + 1;
+    for (auto& part : pathParts(path)) {
+        c = c->child(part);
+        if (!c) break;
     }
     return c;
 }

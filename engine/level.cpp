@@ -14,6 +14,8 @@ namespace engine {
 namespace {
 constexpr plat::Point kPanelOpen{533.05, 251.05};
 constexpr plat::Point kPanelClosed{533.05, -522.95};
+constexpr plat::Point kBannerIn{831, -362};
+constexpr plat::Point kBannerOut{831, -1023.5};
 
 using nature::str;
 using shell::util::slide;
@@ -43,27 +45,30 @@ void Level::laterFor(plat::Clip& clip, double ms, std::function<void(Level&, pla
 
 // ---------------------------------------------------------------- creation and scenes
 
-void Level::construct() {
-    setFlag("gameStart", false);
-    setRef("dummy", nullptr);
-    setFlag(params_.panelFlag, false);
-    setNum("str1", 0);
-    setNum("space", 0);
-    for (const char* f : {"scount1", "scount2", "scount3"}) setNum(f, 0);
-    for (const char* f : {"inVar1", "inVar2", "inVar3", "inVar4"}) setFlag(f, false);
-    for (auto& c : params_.counted) {
-        setNum(c.counter, 0);
-        setFlag(c.complete, false);
+StartFields startFields(const LevelParams& p) {
+    StartFields f{.flags = {"gameStart", p.panelFlag, "inVar1", "inVar2", "inVar3", "inVar4"},
+                  .counters = {"str1", "space", "scount1", "scount2", "scount3"}};
+    for (auto& c : p.counted) {
+        f.counters.push_back(c.counter);
+        f.flags.push_back(c.complete);
     }
-    // Every flag of the families is false from the level's creation, set or not later.
-    for (const FlagFamily& f : kFlagFamilies)
-        for (int k = 1; k <= f.last; ++k) setFlag(f.prefix + std::to_string(k), false);
-    for (auto& f : params_.freeFuns)
-        if (!f.guard.empty()) setFlag(f.guard, false);
-    for (auto& p : params_.panels)
-        if (!p.guard.empty()) setFlag(p.guard, false);
-    for (auto& f : params_.ownFlags) setFlag(f, false);
-    for (auto& c : params_.ownCounters) setNum(c, 0);
+    for (const FlagFamily& fam : kFlagFamilies)
+        for (int k = 1; k <= fam.last; ++k) f.flags.push_back(fam.prefix + str(k));
+    for (auto& r : p.freeFuns)
+        if (!r.guard.empty()) f.flags.push_back(r.guard);
+    for (auto& panel : p.panels)
+        if (!panel.guard.empty()) f.flags.push_back(panel.guard);
+    f.flags.insert(f.flags.end(), p.ownFlags.begin(), p.ownFlags.end());
+    f.counters.insert(f.counters.end(), p.ownCounters.begin(), p.ownCounters.end());
+    return f;
+}
+
+void Level::construct() {
+    // Every flag and counter is there from the level's creation, set or not later.
+    const StartFields start = startFields(params_);
+    for (auto& f : start.flags) setFlag(f, false);
+    for (auto& c : start.counters) setNum(c, 0);
+    setRef("dummy", nullptr);
     // One script per scene frame; frames the tables do not name only stop.
     for (int f = 1; f <= params_.sceneFrames; ++f) {
         addFrameScript(f, [this, f] {
@@ -443,11 +448,18 @@ void Level::endfnn() {
     h->interAdFun();
 }
 
-void Level::tweeningFunc() { completion::tweeningFunc(*this, params_.number, params_.endLabel); }
+void Level::tweeningFunc() {
+    host()->stopLevelTimer(params_.number);
+    if (auto b = child("levelCompleted")) slide(b, kBannerIn);
+    later(1800, [this] { finalTweeingFn33(); });
+}
 
-void Level::finalTweeingFn33() { completion::finalTweeingFn33(*this, params_.endLabel); }
+void Level::finalTweeingFn33() {
+    if (auto b = child("levelCompleted")) slide(b, kBannerOut);
+    later(1000, [this] { finish2ndLevel(); });
+}
 
-void Level::finish2ndLevel() { completion::finish2ndLevel(*this, params_.endLabel); }
+void Level::finish2ndLevel() { host()->finish(params_.endLabel); }
 
 // ---------------------------------------------------------------- steps
 

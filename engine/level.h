@@ -1,6 +1,7 @@
-// The level engine of levels 2 to 5: one clip whose labelled frames are the level's scenes, driven
-// by the level's tables (engine/tables.h). level2 .. level5 derive from Level and add only what is
-// really their own through the hooks at the end:
+// The level engine: one clip whose labelled frames are the level's scenes, driven by the level's
+// tables (engine/tables.h). level2 .. level5 derive from Level and add only what is really their
+// own through the hooks at the end; level1 derives from it too, for the bar, the panels, the steps
+// and the level's end, and replaces its construct() with scenes of its own:
 //
 //   class level2 : public engine::Level { public: level2() : Level(level2::params()) {} };
 //   library.registerClass("level2", [] { return std::make_shared<level2>(); });
@@ -26,6 +27,13 @@ struct ClipTable;
 // The highlight of the selected item and its slot in every level: white, blur 7 by 7, strength 7,
 // quality 7, fully opaque.
 inline const plat::Glow glowVarh{};
+
+// The flags (false) and counters (0) a level of these tables has from its creation: the numbered
+// families, the bar's and the panels' fields, and the level's own. Its rows may name no others.
+struct StartFields {
+    std::vector<std::string> flags, counters;
+};
+StartFields startFields(const LevelParams& params);
 
 // The level reaches the shell only through the host the level screen hands it (host()).
 class Level : public plat::Clip, public shell::Hosted {
@@ -88,7 +96,10 @@ public:
     void hitfunction(plat::Event& e);
     void stagefix();
 
-    // ---- the level's end
+    // ---- the level's end: endfnn stops the level's timer and slides the completion banner
+    // `levelCompleted` in (tweeningFunc); 1800 ms later finalTweeingFn33 slides it out, and
+    // 1000 ms after that finish2ndLevel sends the host on to the endLabel. The later steps are the
+    // level's: they end if it leaves the stage.
     void endfnn();
     void tweeningFunc();
     void finalTweeingFn33();

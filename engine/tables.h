@@ -109,7 +109,8 @@ struct FlagFamily {
 };
 inline constexpr FlagFamily kFlagFamilies[] = {{"n", 40}, {"use", 40}, {"ph", 50}};
 
-// Everything that makes one of levels 2 to 5.
+// Everything that makes one of levels 2 to 5. Level 1 gives only its number, items and panels and
+// the names its clip has for the bar, the panel flag and the back stack.
 struct LevelParams {
     int number = 2;  // tId<number>, timerFunc<number>, scoreFunc<number>
     int sceneFrames = 1;  // a frame script is registered on each

@@ -1,4 +1,4 @@
-// The root of the game: the screen machine that every level talks to by name.
+// The root of the game: the screen machine, and the host of every level it shows.
 #pragma once
 
 #include <array>
@@ -16,7 +16,7 @@ public:
     // The one root of this run (the runtime's root), or null when the root is not a Mainclass.
     static Mainclass* instance();
 
-    // ---- what levels, scene clips and puzzles reach by name
+    // ---- the level shown and the numbers of every level, fields read by name
     plat::ClipPtr bgClip;  // the current level
     int lev = 2;
     // One number per level of levels/levels.h, indexed by the level's number (index 0 unused).

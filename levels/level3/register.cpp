@@ -63,7 +63,7 @@ void level3::holeStartTest() {
 
 // A tick away from the room's holes changes nothing, not even the draw.
 void level3::zoobieefun() {
-    if (!onStage() || currentLabel() != "bg1") return;
+    if (currentLabel() != "bg1") return;
     zoobiearr = nature::randomNumber::generateRandom(1, 3);
     popUp(*this, "s" + str(zoobiearr.front()));
 }

@@ -46,10 +46,6 @@ void level4::stopHandCycle() { hands.stop(); }
 // Every slot of the board shown goes back to rest, then the next of the rotation rises. The last
 // entry of a rotation of two or more is passed over until a coin shortens the rotation under it.
 void level4::handfun() {
-    if (!onStage()) {
-        stopHandCycle();  // the level screen has been left: the cycle ends with its level
-        return;
-    }
     auto board = child("puzz");
     auto slots = board ? board->child("puz") : nullptr;
     if (!slots) return;  // no board on the scene shown: the tick changes nothing

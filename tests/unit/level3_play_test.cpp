@@ -492,8 +492,8 @@ TEST_F(HolePopup, TheCycleEndsWithItsLevel) {
     level->holeStartTest();
     int id = setid();
     ASSERT_TRUE(rt->timers.active(id));
-    // the options panel's level select takes the level off the stage: the cycle stops at its next
-    // tick, which raises nothing
+    // the options panel's level select takes the level off the stage: the cycle, the level's own
+    // step, ends there and raises nothing
     auto* game = shell::Mainclass::instance();
     game->optionsFunc();
     rt->root->gotoAndStop("levelpage");

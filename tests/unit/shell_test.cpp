@@ -20,15 +20,14 @@ namespace {
 using plat::Ev;
 using shell::Mainclass;
 
-// A level of the tests' own: its first start starts its timer, as every level does.
-class StandInLevel : public plat::Clip {
+// A level of the tests' own: its first start starts its timer through the host its screen handed
+// it, as every level does.
+class StandInLevel : public plat::Clip, public shell::Hosted {
 public:
     explicit StandInLevel(int n) : n_(n) {}
 
 protected:
-    void construct() override {
-        if (auto* m = Mainclass::instance()) m->startLevelTimer(n_);
-    }
+    void construct() override { host()->startLevelTimer(n_); }
 
 private:
     int n_;
