@@ -159,10 +159,6 @@ void TableCheck::flag(const std::string& place, const std::string& f) {
     if (!flags_.count(f)) fault(place, "flag " + f + " is not one the level declares");
 }
 
-void TableCheck::counter(const std::string& place, const std::string& c) {
-    if (!counters_.count(c)) fault(place, "counter " + c + " is not one the level declares");
-}
-
 void TableCheck::cond(const std::string& place, const Cond& c) {
     for (auto& f : c.reads()) flag(place, f);
 }
@@ -273,11 +269,10 @@ void TableCheck::clip(const ClipTable& t) {
 
 namespace {
 
-// The flags and counters a level has from its creation (Level::construct).
+// The flags a level has from its creation (Level::construct). No row names a counter: counters
+// are read and set only by the levels' own code.
 void declare(TableCheck& c, const LevelParams& lp) {
-    const StartFields start = startFields(lp);
-    for (auto& f : start.flags) c.declareFlag(f);
-    for (auto& n : start.counters) c.declareCounter(n);
+    for (auto& f : startFields(lp).flags) c.declareFlag(f);
 }
 
 void hotspots(TableCheck& c, const std::string& place, const TableCheck::Scope& at, const Hotspots& h) {

@@ -48,7 +48,6 @@ public:
 
     // ---- what the level declares
     void declareFlag(const std::string& f) { flags_.insert(f); }
-    void declareCounter(const std::string& c) { counters_.insert(c); }
     void setItemCount(int n) { items_ = n; }
     void setInventory(std::string bar) { inventory_ = std::move(bar); }  // the bar holding obj<N>
     void setCountedItems(int n) { counted_ = n; }
@@ -66,7 +65,6 @@ public:
     void frameOf(const std::string& place, const Scope& at, const std::string& path, int frame);
     void label(const std::string& place, const std::string& label);  // a scene of the level
     void flag(const std::string& place, const std::string& f);
-    void counter(const std::string& place, const std::string& c);
     void cond(const std::string& place, const Cond& c);
     void item(const std::string& place, int n);  // 1 .. the item count, and its clip in the bar
     // Numbered from `first`, for a row whose steps follow others of its own (level 1's scenes).
@@ -90,7 +88,7 @@ private:
     const plat::Assets& assets_;
     std::string name_;
     const plat::Symbol* level_ = nullptr;
-    std::set<std::string> flags_, counters_, scenes_;
+    std::set<std::string> flags_, scenes_;
     std::string inventory_ = "inventory";
     int items_ = 0, counted_ = 0;
     std::vector<std::string> faults_;

@@ -17,10 +17,7 @@ using nature::str;
 
 // The flags the level has from its creation: those its constructor sets.
 void declare(TableCheck& c, const level1& made) {
-    for (auto& f : made.fieldNames()) {
-        c.declareFlag(f);
-        c.declareCounter(f);
-    }
+    for (auto& f : made.fieldNames()) c.declareFlag(f);
 }
 
 void roomScenes(TableCheck& c) {
