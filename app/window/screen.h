@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/window/frontend.h"
+#include "app/frontend/frontend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

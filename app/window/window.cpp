@@ -21,7 +21,7 @@
 
 #include "app/boot.h"
 #include "app/game.h"
-#include "app/window/frontend.h"
+#include "app/frontend/frontend.h"
 #include "app/window/music.h"
 #include "app/window/opener.h"
 #include "app/window/screen.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/window/frontend.h"
+#include "app/frontend/frontend.h"
 #include "app/window/music.h"
 #include "app/window/opener.h"
 

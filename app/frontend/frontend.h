@@ -1,4 +1,4 @@
-// The window's decisions that need no window: where the stage stands in the window and where the
+// The front ends' decisions that need no window: where the stage stands in the window and where the
 // pointer is on it, which cursor shows, how the runtime's clock follows real time, and what is
 // drawn again and sent to the window.
 #pragma once

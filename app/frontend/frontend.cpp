@@ -1,4 +1,4 @@
-#include "app/window/frontend.h"
+#include "app/frontend/frontend.h"
 
 #include <algorithm>
 #include <cmath>
