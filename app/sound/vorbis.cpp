@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "app/sound/sound.h"
 
@@ -36,9 +37,20 @@ std::string why(int error) {
 
 Samples readOgg(std::string_view bytes) {
     if (bytes.size() > INT_MAX) throw Error("too big a file");
+    // The decoder takes all its memory from a buffer of ours, grown while it asks for more: it
+    // cannot leak what a damaged file makes it give up on, and a file cannot make it take more
+    // than the largest buffer.
+    constexpr size_t kFirstArena = 256 * 1024, kMostArena = 16 * 1024 * 1024;
+    std::vector<char> arena(kFirstArena);
     int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                           static_cast<int>(bytes.size()), &error, nullptr);
+    stb_vorbis* v = nullptr;
+    while (true) {
+        stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+        v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                   static_cast<int>(bytes.size()), &error, &alloc);
+        if (v || error != VORBIS_outofmem || arena.size() >= kMostArena) break;
+        arena.assign(arena.size() * 4, 0);
+    }
     if (!v) throw Error("not an Ogg Vorbis file: " + why(error));
     struct Close {
         stb_vorbis* v;
