@@ -34,7 +34,7 @@ const char kUsage[] =
     "  --screenshot FILE  when the script ends, draw the stage into the PNG file FILE (checked\n"
     "                     before the script starts)\n"
     "  The script's commands, its paths to clips, the device-log lines and the exit status are\n"
-    "  described in docs/player.md of the source.\n"
+    "  described in docs/player.md of the source, installed as PREFIX/share/doc/escape/player.md.\n"
     "\n"
     "  -h, --help         print this help and exit\n"
     "\n"

@@ -2,6 +2,7 @@
 //   start  the game's data and runtime (as app/boot.h assembles it), SDL, the window, the device
 //   frame  wait for input or the next frame or timer; the clock to real time, rendering every frame
 //          that comes due as platform/frame.cpp says (its draw redraws what changed), then the input
+//          (Escape and Backspace the phone's back key, F11 and Alt+Enter full screen and back)
 //   draw   send to the window what the frames drew, and the cursor; nothing is decided here
 //   close  the hooks, the music, the window, SDL and the game, in that order
 #define SDL_MAIN_HANDLED
