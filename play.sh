@@ -4,7 +4,9 @@
 # them are read from the folder you stand in, so this script never leaves it.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")" && pwd)
-"$repo/tools/deps.sh" play
+# standard output is the game's (a script's print and trace lines): what the installing and the
+# build say goes to standard error
+"$repo/tools/deps.sh" play >&2
 cmake -S "$repo" -B "$repo/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF > /dev/null
-cmake --build "$repo/build" -j"$(nproc 2>/dev/null || echo 4)" --target escape
+cmake --build "$repo/build" -j"$(nproc 2>/dev/null || echo 4)" --target escape >&2
 exec "$repo/build/app/escape" "$@"

@@ -88,4 +88,43 @@ std::string dataDir() {
 std::string defaultAssetsDir() { return dataDir() + "/assets"; }
 std::string defaultSettingsFile() { return dataDir() + "/settings.json"; }
 
+std::string missingData(bool assets, bool settings) {
+    std::error_code ec;
+    std::string lacks;
+    if (assets && !std::filesystem::is_directory(defaultAssetsDir(), ec)) lacks = "assets/";
+    if (settings && !std::filesystem::exists(defaultSettingsFile(), ec))
+        lacks += (lacks.empty() ? "" : " and ") + std::string("settings.json");
+    if (lacks.empty()) return "";
+    const std::string holds = "the folder that holds assets/ and settings.json";
+    if (const char* env = std::getenv("ESCAPE_DATA_DIR"); env && *env)
+        return "ESCAPE_DATA_DIR is " + std::string(env) + ", which has no " + lacks + "; set it to " + holds;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return "no game data at " + dataDir() + " (no " + lacks + " there), where it is looked for beside the executable" +
+           (ec ? std::string() : " " + exe.string()) + "; set ESCAPE_DATA_DIR to " + holds;
+}
+
+std::string musicFile(const nlohmann::json& settings, const std::string& settingsPath) {
+    auto it = settings.find("music");
+    if (it == settings.end()) return "";
+    if (!it->is_string() || it->get<std::string>().empty())
+        throw SettingsError(settingsPath + ": music must be the path of a sound file (Ogg Vorbis or WAV), not " +
+                            it->dump());
+    std::filesystem::path p = it->get<std::string>();
+    if (p.is_relative()) p = std::filesystem::path(settingsPath).parent_path() / p;
+    return p.lexically_normal().string();
+}
+
+std::optional<sound::Samples> loadMusic(const nlohmann::json& settings, const std::string& settingsPath) {
+    std::string file = musicFile(settings, settingsPath);
+    if (file.empty()) return std::nullopt;
+    try {
+        return sound::decodeFile(file);
+    } catch (const sound::Error& e) {
+        // decodeFile's message begins with the file
+        std::string why = e.what();
+        if (why.rfind(file + ": ", 0) == 0) why = why.substr(file.size() + 2);
+        throw SettingsError(file + ": cannot read the music: " + why);
+    }
+}
+
 }  // namespace game

@@ -1,9 +1,11 @@
 // The whole game on the platform: its behaviours, its assets and its settings.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "app/sound/sound.h"
 #include "platform/runtime.h"
 
 namespace game {
@@ -20,6 +22,10 @@ void registerClasses(plat::Library& library);
 std::string dataDir();
 std::string defaultAssetsDir();
 std::string defaultSettingsFile();
+// Empty when the default data holds what is asked of it (its assets/ folder, its settings.json);
+// else why not, naming the folder looked in, the executable it was looked for from, and
+// ESCAPE_DATA_DIR, the way to show an executable moved away from its data where it is.
+std::string missingData(bool assets, bool settings);
 
 // Checks every level's tables against the authored clips (engine/check.h); throws plat::AssetError
 // with "levelN place: what".
@@ -39,5 +45,13 @@ bool readFile(const std::string& path, std::string& text, std::string& why);
 // Reads the settings file (a JSON object, nested no deeper than the assets may be); throws
 // SettingsError with "FILE: what".
 nlohmann::json loadSettings(const std::string& path);
+
+// The sound file the settings name as the background music ("music": a path, read from the settings
+// file's folder when relative); empty when they name none. Throws SettingsError when "music" is not
+// a path.
+std::string musicFile(const nlohmann::json& settings, const std::string& settingsPath);
+// That file decoded; none when the settings name none (the window then plays a tone of its own).
+// Throws SettingsError with "MUSICFILE: cannot read the music: what".
+std::optional<sound::Samples> loadMusic(const nlohmann::json& settings, const std::string& settingsPath);
 
 }  // namespace game

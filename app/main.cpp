@@ -9,7 +9,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: escape [--store FILE] [--frames N] [--trace]   the game in a window\n"
+    "usage: escape [--store FILE] [--fullscreen] [--frames N] [--trace]\n"
+    "                                                      the game in a window\n"
     "       escape --headless SCRIPT [options]             a script played without a window\n"
     "       escape --help                                  this help\n"
     "\n"
@@ -17,6 +18,7 @@ const char kUsage[] =
     "  --store FILE       the progress store's file (default: $XDG_DATA_HOME/escape/Keepsake.json,\n"
     "                     else ~/.local/share/escape/Keepsake.json); a folder, or a file in a\n"
     "                     folder that does not exist, is refused\n"
+    "  --fullscreen       start in full screen (F11 or Alt+Enter toggles it while playing)\n"
     "  --frames N         render N frames, then quit\n"
     "  --trace            print the debug trace and the device log on standard output\n"
     "\n"
@@ -32,15 +34,16 @@ const char kUsage[] =
     "  --screenshot FILE  when the script ends, draw the stage into the PNG file FILE (checked\n"
     "                     before the script starts)\n"
     "  The script's commands, its paths to clips, the device-log lines and the exit status are\n"
-    "  described in docs/player.md of the source.\n"
+    "  described in docs/player.md of the source, installed as PREFIX/share/doc/escape/player.md.\n"
     "\n"
     "  -h, --help         print this help and exit\n"
     "\n"
     "The game's data (assets/ and settings.json) is read from $ESCAPE_DATA_DIR when set, else from\n"
-    "../share/escape beside the executable.\n"
+    "../share/escape beside the executable. The settings may name the background music, a sound\n"
+    "file (Ogg Vorbis or WAV): \"music\": \"FILE\", read from the settings file's folder.\n"
     "Exit status: 0 done; 1 an expectation failed, or the window could not open; 2 an option, the\n"
-    "script, the settings or the assets could not be read, or the store or screenshot file cannot\n"
-    "be used.\n";
+    "script, the settings, the music they name or the assets could not be read, or the store or\n"
+    "screenshot file cannot be used.\n";
 
 bool isHelp(const char* word) { return std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0; }
 

@@ -11,7 +11,7 @@ for word in --help -h; do
   status=$?
   [ "$status" = 0 ] || fail "escape $word exited $status"
   [ -s "$work/err" ] && fail "escape $word wrote to standard error: $(cat "$work/err")"
-  for option in --store --frames --headless --random --arch --settings --assets --trace --screenshot --help; do
+  for option in --store --fullscreen --frames --headless --random --arch --settings --assets --trace --screenshot --help; do
     grep -qE -- "^ +(-h, )?$option .*[a-z]" "$work/out" || fail "escape $word does not say what $option does"
   done
   grep -q "docs/player.md" "$work/out" || fail "escape $word does not point to the player's document"

@@ -118,6 +118,11 @@ int runChecked(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "escape --headless: " << why << "\n";
         return 2;
     }
+    // an executable moved away from its data says how to show it the way
+    if (std::string no = game::missingData(cfg.assets.empty(), cfg.settings.empty()); !no.empty()) {
+        err << "escape --headless: " << no << "\n";
+        return 2;
+    }
     if (cfg.assets.empty()) cfg.assets = game::defaultAssetsDir();
     if (cfg.settings.empty()) cfg.settings = game::defaultSettingsFile();
     // a store named by the user must be one the game can keep; the default one's folder is made
@@ -159,6 +164,8 @@ int runChecked(const std::vector<std::string>& args, std::ostream& out, std::ost
     nlohmann::json settings;
     try {
         settings = game::loadSettings(cfg.settings);
+        // played without sound, but a music file the settings name must be one the window can play
+        game::loadMusic(settings, cfg.settings);
     } catch (const game::SettingsError& e) {
         err << e.what() << "\n";
         return 2;

@@ -79,6 +79,7 @@ constexpr Form kForms[] = {
     {"expect PATH glow no", Op::ExpectGlow, false},
     {"expect PATH field NAME VALUE", Op::ExpectField},
     {"print PATH", Op::Print},
+    {"tree PATH", Op::Tree},
 };
 
 // A word the script fills in: all capitals (scaleX is a fixed word).

@@ -18,7 +18,7 @@ enum class Op {
     Interstitial, Ad2Shown, Ad2Hidden, Rated,
     ExpectShown, ExpectHidden, ExpectMissing, ExpectFrame, ExpectLabel, ExpectProp, ExpectText,
     ExpectGlow, ExpectField, ExpectStore, ExpectStoreAbsent, ExpectLog, ExpectNolog,
-    Print,
+    Print, Tree,
 };
 
 using game::kMostFrames;  // frames N

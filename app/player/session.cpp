@@ -176,6 +176,26 @@ private:
         return s.str();
     }
 
+    // One line of tree: the name a path finds it by, its symbol, and where it stands.
+    static std::string branch(const plat::Clip& c) {
+        std::ostringstream s;
+        // a clip with neither an instance name nor a symbol (a text field of the asset) has no name a path finds
+        std::string name = nameOf(c);
+        s << (name.empty() ? "(no name)" : name);
+        if (!c.symbolName().empty() && c.symbolName() != name) s << " (" << c.symbolName() << ")";
+        s << ": frame " << c.currentFrame() << " of " << c.totalFrames() << (c.shown() ? ", shown" : ", not shown")
+          << ", x " << c.x << ", y " << c.y;
+        if (c.isText) s << ", text \"" << c.text << "\"";
+        return s.str();
+    }
+
+    void tree(const plat::Clip& c, int depth) {
+        for (auto& k : c.children()) {
+            out_ << std::string(static_cast<size_t>(2 * depth), ' ') << branch(*k) << "\n";
+            tree(*k, depth + 1);
+        }
+    }
+
     std::string recentLog() const {
         if (cursor_ >= log_.size()) return "no line was written since";
         std::string s = "written since:";
@@ -210,6 +230,16 @@ private:
             case Op::Print: {
                 Found f = resolve(c.path, scope());
                 out_ << at(c) << c.path.text << ": " << (f.ok() ? state(*f.clip) : "missing (" + f.why + ")") << "\n";
+                return;
+            }
+            case Op::Tree: {
+                Found f = resolve(c.path, scope());
+                if (!f.ok()) {
+                    out_ << at(c) << c.path.text << ": missing (" << f.why << ")\n";
+                    return;
+                }
+                out_ << at(c) << c.path.text << " is " << branch(*f.clip) << "\n";
+                tree(*f.clip, 1);
                 return;
             }
             case Op::ExpectLog:

@@ -23,6 +23,12 @@ std::vector<float> synthLoop(int sampleRate) {
     return out;
 }
 
+sound::Samples musicSamples(std::optional<sound::Samples> file) {
+    if (file) return sound::fitChannels(std::move(*file), 2);
+    constexpr int kRate = 22050;
+    return {kRate, 1, synthLoop(kRate)};
+}
+
 void Mixer::mix(float* out, int n) {
     std::fill(out, out + n, 0.0f);
     if (loop_.empty()) return;
@@ -34,22 +40,22 @@ void Mixer::mix(float* out, int n) {
     for (int i = 0; i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
-Music::Music() {
+Music::Music(sound::Samples samples) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{}, have{};
-    want.freq = 22050;
+    want.freq = samples.rate;
     want.format = AUDIO_F32SYS;
-    want.channels = 1;
+    want.channels = static_cast<uint8_t>(samples.channels);
     want.samples = 1024;
     want.callback = &Music::feed;
     want.userdata = this;
-    // SDL converts to whatever the device takes, so the mixer always sees mono floats
+    // SDL converts to whatever the device takes, so the mixer always sees floats of the samples' shape
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    mixer_ = std::make_unique<Mixer>(synthLoop(want.freq));
+    mixer_ = std::make_unique<Mixer>(std::move(samples.data));
     SDL_PauseAudioDevice(device_, 0);
 }
 

@@ -1,16 +1,26 @@
-// The background music has no recording: the window plays a short loop it synthesises itself.
+// The background music: the sound file the settings name, decoded (app/sound), or else a short
+// loop the window synthesises itself.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "app/sound/sound.h"
 
 namespace window {
 
 // A few soft notes, about a second and a half, that loop without a click.
 std::vector<float> synthLoop(int sampleRate);
 
-// Copies of the loop, each from its own start, as the game starts them.
+// The samples the device plays: the file's, at its rate and with at most two channels, else the
+// synthesised loop, one channel at 22050 frames a second.
+sound::Samples musicSamples(std::optional<sound::Samples> file);
+
+// Copies of the loop, each from its own start, as the game starts them. The loop's samples may
+// stand for frames of several channels: each copy starts on a frame and the device takes whole
+// frames, so every copy stays on its frames' first channel.
 class Mixer {
 public:
     explicit Mixer(std::vector<float> loop) : loop_(std::move(loop)) {}
@@ -28,7 +38,7 @@ private:
 // The music on the default audio device; silent when there is none.
 class Music {
 public:
-    Music();
+    explicit Music(sound::Samples samples);
     ~Music();
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;

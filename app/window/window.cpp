@@ -2,6 +2,7 @@
 //   start  the game's data and runtime (as app/boot.h assembles it), SDL, the window, the device
 //   frame  wait for input or the next frame or timer; the clock to real time, rendering every frame
 //          that comes due as platform/frame.cpp says (its draw redraws what changed), then the input
+//          (Escape and Backspace the phone's back key, F11 and Alt+Enter full screen and back)
 //   draw   send to the window what the frames drew, and the cursor; nothing is decided here
 //   close  the hooks, the music, the window, SDL and the game, in that order
 #define SDL_MAIN_HANDLED
@@ -36,6 +37,7 @@ struct Args {
     std::string store = plat::defaultStorePath();
     long frames = -1;  // render this many frames, then quit; -1 plays on until closed
     bool trace = false;  // the debug trace and the device log on standard output
+    bool fullscreen = false;  // start in full screen (F11 and Alt+Enter toggle it)
 };
 
 std::optional<Args> parseArgs(int argc, char** argv) {
@@ -48,6 +50,8 @@ std::optional<Args> parseArgs(int argc, char** argv) {
         }
         if (o == "--trace") {
             a.trace = true;
+        } else if (o == "--fullscreen") {
+            a.fullscreen = true;
         } else if (o == "--store") {
             a.store = argv[++i];
             if (std::string no = plat::unusableStore(a.store); !no.empty()) {
@@ -88,6 +92,7 @@ public:
 
 private:
     void handle(const SDL_Event& ev);
+    void toggleFullscreen();
     std::optional<plat::Point> stagePoint(int x, int y) const;
 
     struct SdlUp {
@@ -123,9 +128,15 @@ private:
 
 std::optional<int> Play::start(const Args& args) {
     nlohmann::json settings;
+    std::optional<sound::Samples> musicFile;
+    if (std::string no = game::missingData(true, true); !no.empty()) {
+        std::fprintf(stderr, "escape: %s\n", no.c_str());
+        return 2;
+    }
     try {
         assets_ = game::loadAssets(game::defaultAssetsDir());
         settings = game::loadSettings(game::defaultSettingsFile());
+        musicFile = game::loadMusic(settings, game::defaultSettingsFile());
     } catch (const plat::AssetError& e) {
         std::fprintf(stderr, "escape: %s\n", e.what());
         return 2;
@@ -162,7 +173,10 @@ std::optional<int> Play::start(const Args& args) {
         return 1;
     }
 
-    music_.emplace();
+    // the window opens at the stage's size, then fills the screen when asked (README: why not always)
+    if (args.fullscreen) toggleFullscreen();
+
+    music_.emplace(musicSamples(std::move(musicFile)));
     unhook_.rt = &rt;
     rt.device.sound.onPlay = [this](const std::string& name) {
         if (name == "bgSound") music_->play();
@@ -235,13 +249,29 @@ void Play::handle(const SDL_Event& ev) {
             if (ev.button.button != SDL_BUTTON_LEFT) break;
             if (auto p = stagePoint(ev.button.x, ev.button.y)) rt.stage->pointerUp(*p);
             break;
-        case SDL_KEYDOWN:
-            // a held key is one press of the back key, not many
-            if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE))
+        case SDL_KEYDOWN: {
+            // a held key is one press, not many
+            if (ev.key.repeat) break;
+            SDL_Keycode key = ev.key.keysym.sym;
+            bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (ev.key.keysym.mod & KMOD_ALT);
+            if (key == SDLK_F11 || altEnter)
+                toggleFullscreen();
+            else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE)
                 rt.backKey();
             break;
+        }
         default: break;
     }
+}
+
+// Full screen at the desktop's own size, the stage fitted in it as in any window; its size changes
+// and the window is drawn whole again.
+void Play::toggleFullscreen() {
+    SDL_Window* w = screen_.window();
+    bool full = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(w, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        std::fprintf(stderr, "escape: cannot %s full screen: %s\n", full ? "leave" : "enter", SDL_GetError());
+    redraw_.exposed();
 }
 
 // ---- draw

@@ -2,6 +2,9 @@
 // the run takes, and its example is the text of a script the tests play.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +45,19 @@ TEST(PlayerManual, NamesEveryOption) {
     }
 }
 
+// The block of code that follows `after` in the manual, from its first line to its last; empty when none.
+std::string blockAfter(const std::string& after, size_t* at = nullptr) {
+    const std::string& doc = manual();
+    size_t from0 = at ? *at : 0;
+    size_t open = doc.find("\n```", doc.find(after, from0));
+    if (doc.find(after, from0) == std::string::npos || open == std::string::npos) return "";
+    size_t from = doc.find('\n', open + 1);
+    size_t close = doc.find("\n```", from);
+    if (close == std::string::npos) return "";
+    if (at) *at = close + 4;
+    return doc.substr(from + 1, close + 1 - (from + 1));
+}
+
 // The example is the block that follows the script's file name; the script itself runs as a test.
 TEST(PlayerManual, ItsExampleIsTheTestedScript) {
     const std::string file = "tests/scripts/title_to_level.play";
@@ -58,3 +74,31 @@ TEST(PlayerManual, ItsExampleIsTheTestedScript) {
     ASSERT_FALSE(script.empty()) << file << " cannot be read";
     EXPECT_EQ(example, script);
 }
+
+namespace {
+
+// The tree example: the end of the script as the manual shows it, and what the player writes for it.
+TEST(PlayerManual, ItsTreeExampleIsWhatThePlayerWrites) {
+    const std::string file = "tests/scripts/level2_tree.play";
+    size_t at = 0;
+    std::string lines = blockAfter("`" + file + "`", &at);
+    std::string shown = blockAfter("writes", &at);
+    ASSERT_FALSE(lines.empty()) << "docs/player.md shows no lines of " << file;
+    ASSERT_FALSE(shown.empty()) << "docs/player.md shows no output of " << file;
+    std::string script = readText(std::string(ESCAPE_TEST_DIR) + "/scripts/level2_tree.play");
+    ASSERT_GE(script.size(), lines.size());
+    EXPECT_EQ(script.substr(script.size() - lines.size()), lines) << "the manual's lines are not how " << file << " ends";
+
+    // played from the top of the source, as the manual's paths are written
+    auto store = std::filesystem::temp_directory_path() / ("tree_doc_" + std::to_string(::getpid()) + ".json");
+    auto here = std::filesystem::current_path();
+    std::filesystem::current_path(std::string(ESCAPE_TEST_DIR) + "/..");
+    std::ostringstream out, err;
+    int status = player::runWith({file, "--store", store.string(), "--random", "seed:1"}, out, err);
+    std::filesystem::current_path(here);
+    std::filesystem::remove(store);
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_EQ(out.str(), shown) << "the manual's output of " << file << " is not what the player writes";
+}
+
+}  // namespace

@@ -205,6 +205,33 @@ TEST(WindowMusic, TheLoopIsAudibleAndEndsInSilence) {
     EXPECT_LT(std::abs(loop.front()), 0.01f);
 }
 
+TEST(WindowMusic, TheDevicePlaysTheFileAtItsRateElseTheTone) {
+    sound::Samples tone = window::musicSamples(std::nullopt);
+    EXPECT_EQ(tone.rate, 22050);
+    EXPECT_EQ(tone.channels, 1);
+    EXPECT_EQ(tone.data, window::synthLoop(22050));
+    sound::Samples stereo = window::musicSamples(sound::Samples{44100, 2, {0.5f, -0.5f}});
+    EXPECT_EQ(stereo.rate, 44100);
+    EXPECT_EQ(stereo.channels, 2);
+    EXPECT_EQ(stereo.data, (std::vector<float>{0.5f, -0.5f}));
+    sound::Samples many = window::musicSamples(sound::Samples{48000, 4, {0.4f, 0.4f, 0.0f, 0.0f}});
+    EXPECT_EQ(many.channels, 1) << "more than two channels are mixed to one";
+    EXPECT_EQ(many.data, std::vector<float>{0.2f});
+}
+
+TEST(WindowMusic, EachCopyOfAStereoLoopStaysOnItsChannels) {
+    window::Mixer m({0.1f, -0.1f, 0.2f, -0.2f});  // two frames of left, right
+    m.start();
+    float out[6];
+    m.mix(out, 2);  // the device takes whole frames
+    m.start();
+    m.mix(out, 6);
+    EXPECT_FLOAT_EQ(out[0], 0.3f) << "left: the first copy's second frame and the second copy's first";
+    EXPECT_FLOAT_EQ(out[1], -0.3f);
+    EXPECT_FLOAT_EQ(out[2], 0.3f);
+    EXPECT_FLOAT_EQ(out[3], -0.3f);
+}
+
 TEST(WindowMusic, EachCopyPlaysFromItsStartUntilEverythingStops) {
     window::Mixer m({0.1f, 0.2f, 0.3f});
     float out[4];
