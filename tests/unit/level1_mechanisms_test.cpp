@@ -122,6 +122,32 @@ TEST_F(Level1Test, SevenSlotsAreSearchedAndTheEighthItemLiesOnSlotEightMarkedEmp
     EXPECT_EQ(item(9)->num("refid"), 8);
 }
 
+// Slot 8's item keeps the second page within reach while the slots before it empty, and the page
+// is closed again once nothing shows there.
+TEST_F(Level1Test, TheNextButtonLeadsToAnItemOnSlotEightWhateverEmptiesBeforeIt) {
+    for (int n : {1, 2, 3, 4, 5, 6, 8}) give(n);
+    give(9);
+    auto next = l->child("inextbtn");
+    auto cover = l->child("next_hit");
+    l->useUp(6);
+    l->useUp(8);  // slots 6 and 7 empty, 9 still on slot 8
+    EXPECT_EQ(slot(6)->num("free"), 0);
+    EXPECT_DOUBLE_EQ(next->alpha, 1);
+    EXPECT_FALSE(cover->visible);
+    press("level.inextbtn");
+    EXPECT_DOUBLE_EQ(item(9)->x, 583);
+    EXPECT_DOUBLE_EQ(item(9)->y, 545);
+    press(item(9).get());
+    EXPECT_EQ(l->lastItem(), 9);
+    press("level.prevbtn");
+    EXPECT_DOUBLE_EQ(next->alpha, 1);
+    // used up, it still names slot 8 but shows nowhere: no page after the first holds anything
+    l->useUp(9);
+    EXPECT_DOUBLE_EQ(next->alpha, 0.5);
+    EXPECT_TRUE(cover->visible);
+    EXPECT_FALSE(l->flag("inVar1"));
+}
+
 TEST_F(Level1Test, AnItemArrivingWhileSlotEightHoldsOneTakesTheNextSlotInstead) {
     for (int n : {1, 2, 3, 4, 5, 6, 8}) give(n);
     give(9);
