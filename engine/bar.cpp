@@ -86,14 +86,31 @@ void Bar::compact() {
     }
 }
 
-// The next button follows the first slot of the page after the one shown.
+// Something the player can select lies on slot k: an item the slot holds, or one shown there that
+// knows the slot (level 1 lays an item on slot 8 without marking the slot taken).
+bool Bar::holdsSomething(int k) const {
+    auto s = slot(k);
+    if (!s) return false;
+    if (s->num("free") == 1) return true;
+    int m = static_cast<int>(s->num("objId"));
+    auto it = m ? item(m) : nullptr;
+    return it && it->visible && static_cast<int>(it->num("refid")) == k;
+}
+
+// Anything lies on a page after `page`. Taken slots form one run from slot 1, so this is the first
+// slot of the next page taken, save for what lies beyond the run.
+bool Bar::laterPageHolds(int page) const {
+    for (int k = (page + 1) * 5 + 1; k <= kSlots; ++k)
+        if (holdsSomething(k)) return true;
+    return false;
+}
+
+// The next button follows what lies after the page shown.
 void Bar::refreshNext() {
-    static const int watched[] = {6, 11, 16, 21};
     int page = static_cast<int>(level_.num("scount1"));
     if (page < 0 || page > 3) return;
     std::string f = "inVar" + str(page + 1);
-    auto s = slot(watched[page]);
-    bool taken = s && s->num("free") == 1;
+    bool taken = laterPageHolds(page);
     if (taken && !level_.flag(f)) {
         level_.setFlag(f, true);
         pageButton(names_.next, names_.nextHit, true, 0.5);
@@ -104,14 +121,7 @@ void Bar::refreshNext() {
 }
 
 void Bar::checkout() {
-    auto taken = [this](int k) {
-        auto s = slot(k);
-        return s && s->num("free") == 1;
-    };
-    level_.setFlag("inVar1", taken(6));
-    level_.setFlag("inVar2", taken(11));
-    level_.setFlag("inVar3", taken(16));
-    level_.setFlag("inVar4", taken(21));
+    for (int page = 0; page < 4; ++page) level_.setFlag("inVar" + str(page + 1), laterPageHolds(page));
 }
 
 void Bar::pageButton(const std::string& btn, const std::string& cover, bool enabled, double offAlpha) {

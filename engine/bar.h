@@ -45,9 +45,10 @@ public:
     plat::ClipPtr item(int m) const;  // "obj" + m
 
     // After a pick-up or a removal: the items behind the emptied slot move one slot left, and the
-    // next page button follows the first slot of the page after the one shown.
+    // next page button follows what lies after the page shown.
     void compact();
-    // inVar1 .. inVar4: slots 6, 11, 16 and 21 taken.
+    // inVar1 .. inVar4: something lies after page 0, 1, 2, 3 (from slot 6, 11, 16, 21 on). The
+    // next button leads on while it does, so every page that holds an item can be reached.
     void checkout();
     void next();  // one page forward
     void prev();  // one page back
@@ -58,6 +59,8 @@ private:
     const std::vector<double>& xpos_;
     const std::vector<double>& ypos_;
     void refreshNext();
+    bool holdsSomething(int k) const;
+    bool laterPageHolds(int page) const;
     void pageButton(const std::string& btn, const std::string& cover, bool enabled, double offAlpha);
     void layoutSlot(int k, double x, double y);
 };

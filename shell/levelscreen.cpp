@@ -57,7 +57,16 @@ void Mainclass::shade(bool on) { show(ophide(), on); }
 
 void Mainclass::hideOptions() { show(options(), false); }
 
-void Mainclass::finish(const std::string& label) { gotoAndStop(label); }
+void Mainclass::finish(const std::string& label) { leaveLevelScreen(label); }
+
+// The options panel, its blocker and the options button belong to the level screen, and every way
+// out of it (the level's end, the panel's menu and level select) comes through here: the panel
+// and the options button go with the screen's frame, and the blocker, which stands on every frame
+// of the root, is taken down, so that nothing of the panel covers the next screen.
+void Mainclass::leaveLevelScreen(const std::string& label) {
+    show(child("stopPanel"), false);
+    gotoAndStop(label);
+}
 
 void Mainclass::optionsFunc() {
     std::string label = currentLabel();
@@ -92,15 +101,11 @@ void Mainclass::closeOptionsPanel() {
 }
 
 void Mainclass::menuFunc() {
-    show(child("stopPanel"), false);
     plat::rt().device.sound.stopAll();
-    gotoAndStop("playPage");
+    leaveLevelScreen("playPage");
 }
 
-void Mainclass::optionsLevSel() {
-    show(child("stopPanel"), false);
-    gotoAndStop("levelpage");
-}
+void Mainclass::optionsLevSel() { leaveLevelScreen("levelpage"); }
 
 void Mainclass::muteFunc() {
     auto panel = child("optionsPanel");

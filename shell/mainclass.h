@@ -104,6 +104,8 @@ private:
     void loadStore();
     static bool isLevel(int n) { return n >= 1 && n <= levels::kCount; }
 
+    void leaveLevelScreen(const std::string& label);  // the one way from the level screen to `label`
+
     void frame1();
     void titleScreen();
     void levelSelectScreen();

@@ -122,6 +122,32 @@ TEST_F(Level1Test, SevenSlotsAreSearchedAndTheEighthItemLiesOnSlotEightMarkedEmp
     EXPECT_EQ(item(9)->num("refid"), 8);
 }
 
+// Slot 8's item keeps the second page within reach while the slots before it empty, and the page
+// is closed again once nothing shows there.
+TEST_F(Level1Test, TheNextButtonLeadsToAnItemOnSlotEightWhateverEmptiesBeforeIt) {
+    for (int n : {1, 2, 3, 4, 5, 6, 8}) give(n);
+    give(9);
+    auto next = l->child("inextbtn");
+    auto cover = l->child("next_hit");
+    l->useUp(6);
+    l->useUp(8);  // slots 6 and 7 empty, 9 still on slot 8
+    EXPECT_EQ(slot(6)->num("free"), 0);
+    EXPECT_DOUBLE_EQ(next->alpha, 1);
+    EXPECT_FALSE(cover->visible);
+    press("level.inextbtn");
+    EXPECT_DOUBLE_EQ(item(9)->x, 583);
+    EXPECT_DOUBLE_EQ(item(9)->y, 545);
+    press(item(9).get());
+    EXPECT_EQ(l->lastItem(), 9);
+    press("level.prevbtn");
+    EXPECT_DOUBLE_EQ(next->alpha, 1);
+    // used up, it still names slot 8 but shows nowhere: no page after the first holds anything
+    l->useUp(9);
+    EXPECT_DOUBLE_EQ(next->alpha, 0.5);
+    EXPECT_TRUE(cover->visible);
+    EXPECT_FALSE(l->flag("inVar1"));
+}
+
 TEST_F(Level1Test, AnItemArrivingWhileSlotEightHoldsOneTakesTheNextSlotInstead) {
     for (int n : {1, 2, 3, 4, 5, 6, 8}) give(n);
     give(9);
@@ -273,6 +299,38 @@ TEST_F(Level1Test, AUseAttemptDropsTheSelectionButKeepsTheLastItemAndItsToolFlag
     EXPECT_TRUE(item(1)->filters.empty());
     EXPECT_TRUE(slot(1)->filters.empty());
     EXPECT_FALSE(l->flag("fobj1"));
+}
+
+// Taking an item into the hand leaves its own tool flag set and every other one cleared, the gun
+// part's included: only the gun part in hand puts the nail gun together in item 16's panel.
+TEST_F(Level1Test, AnItemInHandDropsTheToolFlagsOfTheOthers) {
+    for (int n : {16, 13, 1, 14}) give(n);
+    l->setFlag("s13", true);
+    auto onlyFlag = [this](const std::string& tool) {
+        for (int k = 1; k <= 12; ++k) {
+            std::string f = "hitvar" + std::to_string(k);
+            EXPECT_EQ(l->flag(f), f == tool) << f;
+        }
+    };
+    for (int other : {1, 14}) {
+        SCOPED_TRACE(other);
+        press(item(13).get());
+        onlyFlag("hitvar12");
+        press(item(other).get());
+        onlyFlag(level1::itemOf(other)->tool);
+    }
+    press(item(16).get());
+    ms(1100);
+    ASSERT_TRUE(l->flag("pc"));
+    press(item(13).get());
+    press(item(1).get());
+    press("level.panel4.pobj4");
+    EXPECT_FALSE(l->flag("gunvar"));
+    EXPECT_EQ(l->child("panel4")->currentFrame(), 1);
+    press(item(13).get());
+    press("level.panel4.pobj4");
+    EXPECT_TRUE(l->flag("gunvar"));
+    EXPECT_EQ(l->child("panel4")->currentFrame(), 2);
 }
 
 // ---------------------------------------------------------------- the close-up panels
@@ -786,6 +844,35 @@ TEST_F(Level1Test, TheBlueBoxKeepsItsLinkAfterTheSecondTableWhileItHoldsItems) {
             EXPECT_EQ(l->currentLabel(), "page11");
         }
     }
+}
+
+// The second room shows the blue box as it was left: as found, opened, closed again.
+TEST_F(Level1Test, TheSecondRoomShowsTheBlueBoxAsItWasLeft) {
+    auto roomShowsBox = [this](int frame, const char* state) {
+        SCOPED_TRACE(state);
+        l->showScene("mpage2");
+        EXPECT_EQ(l->child("bg2_box1")->currentFrame(), frame);
+    };
+    auto toTheBox = [this] {
+        l->showScene("page13");
+        press("level.bg2_box1");
+        ASSERT_EQ(l->currentLabel(), "page11");
+    };
+    roomShowsBox(1, "as found");
+    give(5);
+    toTheBox();
+    press(item(5).get());
+    press("level.p11_obj");
+    ms(100);
+    ASSERT_EQ(l->child("p11_obj")->currentFrame(), 3);
+    roomShowsBox(2, "opened");
+    toTheBox();
+    press("level.p11_obj.boxclose");
+    ASSERT_EQ(l->child("p11_obj")->currentFrame(), 4);
+    roomShowsBox(3, "closed again");
+    toTheBox();
+    press("level.p11_obj.boxopn");
+    roomShowsBox(2, "opened again");
 }
 
 // ---------------------------------------------------------------- the clock
