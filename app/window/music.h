@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/frontend/tone.h"
+
 namespace window {
 
-// A few soft notes, about a second and a half, that loop without a click.
-std::vector<float> synthLoop(int sampleRate);
 
 // Copies of the loop, each from its own start, as the game starts them.
 class Mixer {
