@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: the unit tests, the player scripts, the window smoke test
-# under Xvfb; then the game as a newcomer gets it (built by ./play.sh with no test packages,
+# under Xvfb; the web build (the node player over every script, the page in headless Chromium);
+# then the game as a newcomer gets it (built by ./play.sh with no test packages,
 # installed, played with its source gone); then the tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer. Installs the Debian packages it needs where they are missing.
 set -euo pipefail
@@ -11,6 +12,11 @@ jobs=$(nproc 2>/dev/null || echo 4)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+# the web build: the node player over every script, then the page in headless Chromium
+./tools/web_build.sh
+./tools/web_scripts.sh build/app/escape build/web_scripts
+/usr/bin/python3 tests/web/page_test.py "$PWD" "$PWD/build"
 
 ./tools/fresh_install.sh build/fresh
 

@@ -22,7 +22,7 @@ void validate(const plat::Assets& assets, const Classes& classes) {
 
 std::unique_ptr<plat::Runtime> assemble(const plat::Assets& assets, const Boot& boot) {
     auto rt = std::make_unique<plat::Runtime>(
-        assets, plat::Options{.storePath = boot.storePath, .warn = boot.warn, .architecture = boot.architecture});
+        assets, plat::Options{.storePath = boot.storePath, .storeMedium = boot.storeMedium, .warn = boot.warn, .architecture = boot.architecture});
     registerAll(rt->library, boot.classes);
     rt->settings = boot.settings ? *boot.settings : loadSettings(defaultSettingsFile());
     if (boot.fixedDraw)

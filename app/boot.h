@@ -17,6 +17,7 @@ using Classes = std::function<void(plat::Library&)>;
 
 struct Boot {
     std::string storePath;             // the progress store's file; empty: in memory
+    std::shared_ptr<plat::StoreMedium> storeMedium;  // else, when set, the front end's own storage
     std::string architecture = "x86";  // the processor the device reports
     std::function<void(const std::string&)> warn;  // where a failed save is said besides the trace
     std::optional<nlohmann::json> settings;        // none: the shipped settings file

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/boot.h"
 #include "levels/levels.h"
 #include "platform/jsondepth.h"
@@ -77,10 +81,25 @@ nlohmann::json loadSettings(const std::string& path) {
     return j;
 }
 
+#ifdef __EMSCRIPTEN__
+// The executable's folder: under node the script's own (escape.js beside its escape.wasm); in the
+// page /bin, so the data preloaded into /share/escape stands where an installed game's does.
+EM_JS(int, escape_exe_dir, (char* out, int size), {
+    var dir = (typeof process === 'object' && typeof __dirname === 'string') ? __dirname : '/bin';
+    return stringToUTF8(dir, out, size);
+});
+#endif
+
 std::string dataDir() {
     if (const char* env = std::getenv("ESCAPE_DATA_DIR"); env && *env) return env;
     std::error_code ec;
+#ifdef __EMSCRIPTEN__
+    char dir[4096];
+    escape_exe_dir(dir, sizeof dir);
+    std::filesystem::path exe = std::filesystem::path(dir) / "escape";
+#else
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+#endif
     if (ec) return ESCAPE_DATA_FROM_EXE;  // no way to know where we stand: try from here
     return (exe.parent_path() / ESCAPE_DATA_FROM_EXE).lexically_normal().string();
 }

@@ -62,9 +62,11 @@ uint32_t colour(const json& j, const std::string& file, const std::string& place
 }
 
 void onlyKeys(const json& j, std::initializer_list<const char*> keys, const std::string& file, const std::string& place) {
-    for (auto& [k, v] : j.items())
+    for (auto& item : j.items()) {
+        const std::string& k = item.key();
         if (std::none_of(keys.begin(), keys.end(), [&](const char* a) { return k == a; }))
             fail(file, place, "unknown key \"" + k + "\"");
+    }
 }
 
 Placement readPlacement(const json& j, const Symbol& s, const std::string& file, const std::string& place) {

@@ -83,7 +83,10 @@ void Runtime::trace(const std::string& line) {
 }
 
 Store& Runtime::store() {
-    if (!store_) store_ = std::make_unique<Store>(opts_.storePath, [this](const std::string& l) { trace(l); }, opts_.warn);
+    if (store_) return *store_;
+    auto traced = [this](const std::string& l) { trace(l); };
+    if (opts_.storeMedium) store_ = std::make_unique<Store>(opts_.storeMedium, traced, opts_.warn);
+    else store_ = std::make_unique<Store>(opts_.storePath, traced, opts_.warn);
     return *store_;
 }
 

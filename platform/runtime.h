@@ -63,6 +63,7 @@ struct Loader {
 
 struct Options {
     std::string storePath;  // the progress store's file; empty: in memory
+    std::shared_ptr<StoreMedium> storeMedium;  // else, when set, where the store's text lives
     // where a failed save is said besides the trace (the window's standard error); may be empty
     std::function<void(const std::string&)> warn;
     std::string architecture = "x86";

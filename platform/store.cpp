@@ -36,11 +36,6 @@ std::string keepAside(const std::string& path) {
 
 Store::Store(std::string path, std::function<void(const std::string&)> trace, std::function<void(const std::string&)> warn)
     : path_(std::move(path)), trace_(std::move(trace)), warn_(std::move(warn)) {
-    // a store the game cannot use is said where a failed save is: the player sees it
-    auto say = [this](const std::string& l) {
-        if (trace_) trace_(l);
-        if (warn_) warn_(l);
-    };
     if (path_.empty()) return;
     std::error_code ec;
     if (fs::is_directory(path_, ec)) {
@@ -52,36 +47,58 @@ Store::Store(std::string path, std::function<void(const std::string&)> trace, st
     std::ifstream in(path_, std::ios::binary);
     std::stringstream buf;
     buf << in.rdbuf();
-    std::string why;
-    std::map<std::string, double> read;
-    if (!in && !in.eof()) {
-        why = "cannot be read";
-    } else if (nestsTooDeep(buf.str())) {
-        why = "nests more than " + std::to_string(kMostJsonNesting) + " levels deep";
-    } else {
-        try {
-            auto j = nlohmann::json::parse(buf.str());
-            if (!j.is_object()) throw std::runtime_error("not a JSON object");
-            for (auto& [k, v] : j.items()) {
-                if (!v.is_number()) throw std::runtime_error("the value of \"" + k + "\" is not a number");
-                read[k] = v.get<double>();
-            }
-        } catch (const nlohmann::json::exception& e) {
-            // "[json.exception.parse_error.101] parse error at line 1, ...": the words after the tag
-            std::string what = e.what();
-            size_t tag = what.find("] ");
-            why = tag == std::string::npos ? what : what.substr(tag + 2);
-        } catch (const std::exception& e) {
-            why = e.what();
-        }
-    }
+    std::string why = !in && !in.eof() ? "cannot be read" : parse(buf.str());
     if (!why.empty()) {
         std::string kept = keepAside(path_);
         say("store: " + path_ + ": " + why + "; starting with an empty store" +
             (kept.empty() ? "" : "; the file is kept as " + kept));
+    }
+}
+
+Store::Store(std::shared_ptr<StoreMedium> medium, std::function<void(const std::string&)> trace,
+             std::function<void(const std::string&)> warn)
+    : medium_(std::move(medium)), path_(medium_->name()), trace_(std::move(trace)), warn_(std::move(warn)) {
+    std::optional<std::string> text;
+    std::string why;
+    if (!medium_->read(text, why)) {
+        say("store: " + path_ + ": " + why + "; starting with an empty store");
         return;
     }
+    if (!text) return;  // nothing kept yet: an empty store
+    why = parse(*text);
+    if (!why.empty()) {
+        std::string kept = medium_->keepAside(*text);
+        say("store: " + path_ + ": " + why + "; starting with an empty store" +
+            (kept.empty() ? "" : "; the text is kept as " + kept));
+    }
+}
+
+// a store the game cannot use is said where a failed save is: the player sees it
+void Store::say(const std::string& line) const {
+    if (trace_) trace_(line);
+    if (warn_) warn_(line);
+}
+
+std::string Store::parse(const std::string& text) {
+    if (nestsTooDeep(text)) return "nests more than " + std::to_string(kMostJsonNesting) + " levels deep";
+    std::map<std::string, double> read;
+    try {
+        auto j = nlohmann::json::parse(text);
+        if (!j.is_object()) throw std::runtime_error("not a JSON object");
+        for (auto& [k, v] : j.items()) {
+            if (!v.is_number()) throw std::runtime_error("the value of \"" + k + "\" is not a number");
+            read[k] = v.get<double>();
+        }
+    } catch (const nlohmann::json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 1, ...": the words after the tag
+        std::string what = e.what();
+        size_t tag = what.find("] ");
+        return tag == std::string::npos ? what : what.substr(tag + 2);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
     data_ = flushed_ = std::move(read);
+    return {};
 }
 
 std::optional<double> Store::get(const std::string& key) const {
@@ -118,17 +135,35 @@ bool writeAll(int fd, const std::string& text) {
 }
 }  // namespace
 
-bool Store::flush() {
-    if (path_.empty()) {
-        flushed_ = data_;
-        return true;
-    }
+std::string Store::text() const {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : data_) {
         if (std::isfinite(v) && v == std::floor(v) && std::abs(v) < 9e15) j[k] = static_cast<long long>(v);
         else j[k] = v;
     }
-    std::string text = j.dump() + "\n";
+    return j.dump() + "\n";
+}
+
+bool Store::flush() {
+    if (path_.empty()) {
+        flushed_ = data_;
+        return true;
+    }
+    std::string why;
+    bool ok = medium_ ? medium_->write(text(), why) : saveFile(why);
+    if (!ok) {
+        // said once until a save succeeds again: a game that saves often must not flood its output
+        if (!failing_) say("store: cannot save " + path_ + ": " + why + "; the game goes on and tries again at the next save");
+        failing_ = true;
+        return false;
+    }
+    failing_ = false;
+    flushed_ = data_;
+    return true;
+}
+
+bool Store::saveFile(std::string& why) {
+    std::string text = this->text();
     fs::path target = writtenFile(path_);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
@@ -136,7 +171,6 @@ bool Store::flush() {
     // and named for this writer, so two games saving at once never share it), synced, then renamed
     // over the target: a crash leaves the old file or the new one, and the last whole write wins.
     std::string tmp = target.string() + ".tmp." + std::to_string(::getpid()) + ".XXXXXX";
-    std::string why;
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         why = std::strerror(errno);
@@ -150,20 +184,9 @@ bool Store::flush() {
         }
         if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) why = std::strerror(errno);
     }
-    if (!why.empty()) {
-        if (!tmp.empty()) ::unlink(tmp.c_str());
-        // said once until a save succeeds again: a game that saves often must not flood its output
-        if (!failing_) {
-            std::string line = "store: cannot save " + path_ + ": " + why + "; the game goes on and tries again at the next save";
-            if (trace_) trace_(line);
-            if (warn_) warn_(line);
-        }
-        failing_ = true;
-        return false;
-    }
-    failing_ = false;
-    flushed_ = data_;
-    return true;
+    if (why.empty()) return true;
+    if (!tmp.empty()) ::unlink(tmp.c_str());
+    return false;
 }
 
 std::string defaultStorePath() {

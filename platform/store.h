@@ -3,10 +3,26 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace plat {
+
+// Where the store's JSON text lives when it is not a file of its own: a front end's storage (the
+// page's localStorage). The store reads, checks and writes the text; the medium only keeps it.
+class StoreMedium {
+public:
+    virtual ~StoreMedium() = default;
+    // What messages call it: "localStorage \"Keepsake\"".
+    virtual std::string name() const = 0;
+    // The text kept; none when nothing is. False with why when it cannot be read.
+    virtual bool read(std::optional<std::string>& text, std::string& why) = 0;
+    // Keeps a text that could not be read aside and forgets it; where it is now, empty if nowhere.
+    virtual std::string keepAside(const std::string& text) = 0;
+    // Replaces the text whole; false with why.
+    virtual bool write(const std::string& text, std::string& why) = 0;
+};
 
 class Store {
 public:
@@ -16,6 +32,9 @@ public:
     // A save that fails is said to trace and to warn, once until a save succeeds again.
     explicit Store(std::string path, std::function<void(const std::string&)> trace = {},
                    std::function<void(const std::string&)> warn = {});
+    // The same JSON, read from and written to a medium instead of a file; path() is its name.
+    Store(std::shared_ptr<StoreMedium> medium, std::function<void(const std::string&)> trace = {},
+          std::function<void(const std::string&)> warn = {});
 
     bool has(const std::string& key) const { return data_.count(key) != 0; }
     std::optional<double> get(const std::string& key) const;
@@ -27,6 +46,12 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    void say(const std::string& line) const;
+    // Reads the text into the store; the reason it cannot, else empty.
+    std::string parse(const std::string& text);
+    std::string text() const;
+    bool saveFile(std::string& why);
+    std::shared_ptr<StoreMedium> medium_;
     std::string path_;
     std::function<void(const std::string&)> trace_, warn_;
     bool failing_ = false;

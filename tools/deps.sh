@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, where they are missing.
 set -euo pipefail
-need=(cmake make g++ pkg-config nlohmann-json3-dev libsdl2-dev libpng-dev libstb-dev)
-if [ "${1:-}" = test ]; then
-  need+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick)
-fi
+# play: the window; web: the page and the node player (./play.sh --web); test: everything the
+# tests use, the browser tests' Chromium among them
+need=(cmake make g++ pkg-config nlohmann-json3-dev libstb-dev)
+web=(emscripten node-acorn nodejs python3-fonttools)
+case "${1:-}" in
+  web) need+=("${web[@]}") ;;
+  test) need+=(libsdl2-dev "${web[@]}" libgtest-dev libbenchmark-dev libpng-dev xvfb xauth xdotool imagemagick
+               chromium chromium-driver python3-selenium python3-pil) ;;
+  *) need+=(libsdl2-dev) ;;
+esac
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,7 +1,5 @@
 #include "app/render/render.h"
 
-#include <png.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -325,53 +323,6 @@ std::vector<Box> redraw(const plat::Runtime& rt, Image& im, const std::vector<Bo
     Canvas cv(im, boxes);
     for (const plat::ClipPtr& child : rt.stage->children()) drawClip(cv, *child, plat::Transform{}.of(*child), 1.0);
     return boxes;
-}
-
-bool writePng(const Image& image, const std::string& path, std::string* err) {
-    auto fail = [err](std::string why) {
-        if (err) *err = std::move(why);
-        return false;
-    };
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<size_t>(image.width) * image.height)
-        return fail(path + ": the image is empty");
-    std::vector<png_byte> rgbBytes;
-    rgbBytes.reserve(image.pixels.size() * 3);
-    for (uint32_t p : image.pixels) {
-        rgbBytes.push_back(static_cast<png_byte>(p >> 16));
-        rgbBytes.push_back(static_cast<png_byte>(p >> 8));
-        rgbBytes.push_back(static_cast<png_byte>(p));
-    }
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = static_cast<png_uint_32>(image.width);
-    png.height = static_cast<png_uint_32>(image.height);
-    png.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&png, path.c_str(), 0, rgbBytes.data(), 0, nullptr))
-        return fail(path + ": " + png.message);
-    return true;
-}
-
-bool canWritePng(const std::string& path, std::string* err) {
-    namespace fs = std::filesystem;
-    auto fail = [err](std::string why) {
-        if (err) *err = std::move(why);
-        return false;
-    };
-    std::error_code ec;
-    if (path.empty()) return fail("no file named");
-    if (fs::is_directory(path, ec)) return fail("it is a folder, not a file");
-    fs::path folder = fs::path(path).parent_path();
-    if (!folder.empty() && !fs::is_directory(folder, ec))
-        return fail("the folder " + folder.string() + (fs::exists(folder, ec) ? " is not a folder" : " does not exist"));
-    // an existing file is opened as it stands (not emptied); a new one is made, then taken away again
-    bool existed = fs::exists(fs::symlink_status(path, ec));
-    int fd = existed ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC)
-                     : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(std::strerror(errno));
-    ::close(fd);
-    if (!existed) ::unlink(path.c_str());
-    return true;
 }
 
 }  // namespace render

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "app/sound/sound.h"
+#include "app/frontend/tone.h"
 
 namespace window {
 
-// A few soft notes, about a second and a half, that loop without a click.
-std::vector<float> synthLoop(int sampleRate);
 
 // The samples the device plays: the file's, at its rate and with at most two channels, else the
 // synthesised loop, one channel at 22050 frames a second.

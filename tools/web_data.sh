@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The page's copy of the game's data: everything under share/escape (links followed), with every
+# font cut down to the characters the game can draw (pyftsubset, from python3-fonttools, when the
+# machine has it). Replaces OUT only when its contents change, so the page relinks only then.
+#   tools/web_data.sh SHARE_ESCAPE OUT STAMP
+set -euo pipefail
+src=$1 out=$2 stamp=$3
+tmp=$(mktemp -d "${out%/}.new.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+cp -rL "$src/." "$tmp/"
+fonts=$(find "$tmp" -name '*.ttf' -o -name '*.otf')
+if [ -n "$fonts" ]; then
+  subset=$(command -v pyftsubset || true)
+  if [ -n "$subset" ]; then
+    # every text the clips hold, and printable ASCII for the numbers and names the game writes
+    chars="$tmp/.chars"
+    /usr/bin/python3 - "$tmp" > "$chars" <<'PY'
+import json, pathlib, sys
+seen = set(chr(c) for c in range(0x20, 0x7f))
+def walk(v):
+    if isinstance(v, str): seen.update(v)
+    elif isinstance(v, dict): [walk(x) for x in v.values()]
+    elif isinstance(v, list): [walk(x) for x in v]
+for p in pathlib.Path(sys.argv[1]).rglob('*.json'):
+    walk(json.loads(p.read_text(encoding='utf-8')))
+print(''.join(sorted(seen)))
+PY
+    for f in $fonts; do
+      "$subset" "$f" --text-file="$chars" --output-file="$f.cut" --layout-features='*' --no-hinting --desubroutinize
+      mv "$f.cut" "$f"
+    done
+    rm -f "$chars"
+  else
+    echo "web_data: pyftsubset not found (python3-fonttools): fonts go whole" >&2
+  fi
+fi
+if [ -d "$out" ] && diff -r -q "$tmp" "$out" > /dev/null; then exit 0; fi
+rm -rf "$out"
+mv "$tmp" "$out"
+trap - EXIT
+touch "$stamp"
