@@ -63,8 +63,12 @@ void Level::construct() {
     }
 }
 
-void Level::laterFor(plat::Clip& clip, double ms, std::function<void(Level&, plat::Clip* shown)> fn) {
+void Level::laterFor(plat::Clip& clip, double ms, std::function<void(Level&, plat::Clip* shown)> fn, Carry carry) {
     // `this` is the step's owner: the step never runs once the level has gone
+    if (carry == Carry::Clip) {
+        later(ms, [this, kept = clip.self(), fn = std::move(fn)] { fn(*this, kept.get()); });
+        return;
+    }
     later(ms, [this, served = clip.weak(), fn = std::move(fn)] {
         auto c = served.lock();
         fn(*this, stands(c.get()) ? c.get() : nullptr);

@@ -129,10 +129,16 @@ public:
     void showBlocker(bool on);
     void showBack(bool on);
 
-    // ---- steps later. The level owns its own (Clip::later): they end when it leaves the stage or
-    // is discarded. A step it owns for a clip of it outlives the clip: fn gets the clip while it
-    // stands in this level, else null, and then does only the level's part.
-    void laterFor(plat::Clip& clip, double ms, std::function<void(Level&, plat::Clip* shown)> fn);
+    // ---- steps later: the one way the engine and the levels wait for a step that reaches past
+    // the clip it serves. The level owns it (Clip::later): it ends when the level leaves the stage
+    // or is discarded, and it outlives the clip. By default fn gets the clip while it stands in
+    // this level, else null, and then does only the level's part; a step that carries its clip on
+    // (Carry::Clip) keeps the clip until it has run and gets it, shown or not, so the clip's own
+    // frames still come and what they set on the level comes true. The level waits for itself
+    // with laterFor(*this, ...), a step of a use rule or a restore with its `self`.
+    enum class Carry { LevelPart, Clip };
+    void laterFor(plat::Clip& clip, double ms, std::function<void(Level&, plat::Clip* shown)> fn,
+                  Carry carry = Carry::LevelPart);
     bool stands(const plat::Clip* c) const;  // c is on the stage, inside this level
 
     // ---- timed runs of scene clips (runs.h)
