@@ -38,7 +38,6 @@ void Level::addstorage(const plat::ClipPtr& it, int n) {
     for (auto& ci : params_.counted)
         if (ci.item == n && num(ci.counter) > 1) return;
     int space = getfreespace();
-    setNum("space", space);
     if (space == 0) return;
     it->setNum("refid", space);
     it->setNum("id", n);

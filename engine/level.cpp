@@ -27,7 +27,7 @@ Level* Level::of(const plat::Clip& from) {
 
 StartFields startFields(const LevelParams& p) {
     StartFields f{.flags = {"gameStart", p.panelFlag, "inVar1", "inVar2", "inVar3", "inVar4"},
-                  .counters = {"str1", "space", "scount1", "scount2", "scount3"}};
+                  .counters = {"str1", "scount1", "scount2", "scount3"}};
     for (auto& c : p.counted) {
         f.counters.push_back(c.counter);
         f.flags.push_back(c.complete);
@@ -78,6 +78,8 @@ void Level::laterFor(plat::Clip& clip, double ms, std::function<void(Level&, pla
 bool Level::stands(const plat::Clip* c) const { return c && c->onStage() && isAncestorOf(c); }
 
 plat::ClipPtr Level::find(plat::Clip& scope, const std::string& path) const { return findPath(scope, path); }
+
+plat::ClipPtr Level::find(const std::string& path) const { return findPath(*const_cast<Level*>(this), path); }
 
 void Level::showBlocker(bool on) {
     if (auto c = child("stop_mc")) c->visible = on;

@@ -66,7 +66,7 @@ public:
     void hitfun(plat::Event& e);          // press on a hotspot of the hub "bg1"
     // Press on a hotspot of a second hub's own set: the scene of its number, with no hub extras.
     void hotspotPress(const Hotspots& set, plat::Event& e);
-    void backfun(plat::Event& e);
+    virtual void backfun(plat::Event& e);  // the back button: the scene on top of the back stack
     void showScene(const std::string& label);  // go to a scene label and stop there
     const Scene* sceneOf(const std::string& label) const;
     const Scene* sceneShown() const;
@@ -126,6 +126,7 @@ public:
     // gone (shown null). The timed step and the replay of a left run both read rows through it.
     void runRow(const Steps& steps, plat::Clip* shown, LeftPart part);
     plat::ClipPtr find(plat::Clip& scope, const std::string& path) const;  // "a.b.c"
+    plat::ClipPtr find(const std::string& path) const;  // "a.b.c" from the level
     void showBlocker(bool on);
     void showBack(bool on);
 

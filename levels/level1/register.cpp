@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/find.h"
 #include "levels/level1/level1.h"
 
 namespace level1 {
@@ -77,8 +76,6 @@ void level1::construct() {
         addFrameScript(f, [this, sp] { roomScript(*sp); });
     }
 }
-
-plat::ClipPtr level1::find(const std::string& path) const { return engine::findPath(*const_cast<level1*>(this), path); }
 
 void level1::wirePress(const plat::ClipPtr& c, const std::string& handler, void (level1::*fn)(plat::Event&), bool hand) {
     if (!c) return;

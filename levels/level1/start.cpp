@@ -32,7 +32,6 @@ void level1::startfun() {
         auto it = item(n);
         if (!it) continue;
         it->buttonMode = true;
-        it->tabEnabled = false;
         it->on(plat::Ev::Press, this, "objtake", [this](plat::Event& e) { objtake(e); });
     }
 }
