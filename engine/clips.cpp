@@ -128,8 +128,8 @@ void SceneClip::arm(const Arm& a) {
                 if (auto lv = w.lock()) first ? lv->addfun1(e) : lv->addfun2(e);
             });
             int which = first ? 0 : 1;
-            if (which < static_cast<int>(l->tables().counted.size()) &&
-                l->flag(pieceFlag(l->tables().counted[which].pieceLetter)))
+            if (which < static_cast<int>(l->levelParams().counted.size()) &&
+                l->flag(pieceFlag(l->levelParams().counted[which].pieceLetter)))
                 c->visible = false;
             break;
         }

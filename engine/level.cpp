@@ -27,7 +27,7 @@ Level* Level::of(const plat::Clip& from) {
 
 StartFields startFields(const LevelParams& p) {
     StartFields f{.flags = {"gameStart", p.panelFlag, "inVar1", "inVar2", "inVar3", "inVar4"},
-                  .counters = {"str1", "scount1", "scount2", "scount3"}};
+                  .counters = {"str1", "scount1"}};
     for (auto& c : p.counted) {
         f.counters.push_back(c.counter);
         f.flags.push_back(c.complete);

@@ -3,7 +3,7 @@
 // own through the hooks at the end; level1 derives from it too, for the bar, the panels, the steps
 // and the level's end, and replaces its construct() with scenes of its own:
 //
-//   class level2 : public engine::Level { public: level2() : Level(level2::params()) {} };
+//   class level2 : public engine::Level { public: level2() : Level(params()) {} };
 //   library.registerClass("level2", [] { return std::make_shared<level2>(); });
 //   engine::registerClips(library, clips);   // the level's scene clips (engine/clips.h)
 //
@@ -51,7 +51,9 @@ public:
     explicit Level(const LevelParams& params);
     ~Level() override;
 
-    const LevelParams& tables() const { return params_; }
+    // The parameters it was made with (levelN::params() of its folder; levelN::tables() is all
+    // the check at start reads, engine/check.h).
+    const LevelParams& levelParams() const { return params_; }
 
     // The level c stands in: the nearest level at or above it, or null. A clip keeps the level it
     // was made in (SceneClip, DialPuzzle), so that a clip of a discarded level reaches no other.
