@@ -114,7 +114,6 @@ public:
     bool buttonMode = false;     // hand cursor
     bool mouseEnabled = true;    // receives presses itself
     bool mouseChildren = true;   // its children receive presses
-    bool tabEnabled = true;      // in the keyboard's tab order
     Rect rect;                   // its own shape, in its coordinates
     std::vector<Glow> filters;
     bool isText = false;
