@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, where they are missing.
 set -euo pipefail
-need=(cmake make g++ pkg-config nlohmann-json3-dev libsdl2-dev libpng-dev)
+need=(cmake make g++ pkg-config nlohmann-json3-dev libsdl2-dev libpng-dev libstb-dev fonts-dejavu-core)
 if [ "${1:-}" = test ]; then
   need+=(libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick)
 fi

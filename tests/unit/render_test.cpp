@@ -329,22 +329,27 @@ TEST(RenderPng, AFileThatCannotBeWrittenIsAnError) {
     EXPECT_FALSE(err.empty());
 }
 
-TEST(RenderFont, EveryPrintableCharacterHasItsOwnWellFormedGlyph) {
-    std::set<std::string> seen;
-    for (int c = 32; c < 127; ++c) {
-        SCOPED_TRACE(std::string(1, char(c)));
-        ASSERT_TRUE(render::font::hasGlyph(c));
-        std::string all;
-        for (const char* row : render::font::glyph(c)) {
-            std::string r(row);
-            ASSERT_EQ(r.size(), size_t(render::font::kWidth));
-            ASSERT_EQ(r.find_first_not_of(".#"), std::string::npos);
-            all += r;
+TEST(RenderFont, EveryPrintableCharacterHasInkOfItsOwnAtEverySize) {
+    for (int px : {8, 13, 40}) {
+        std::set<std::vector<uint8_t>> seen;
+        for (int c = 33; c < 127; ++c) {
+            SCOPED_TRACE(std::string(1, char(c)) + " at " + std::to_string(px));
+            const render::font::Line& l = render::font::layout(std::string(1, char(c)), px);
+            ASSERT_EQ(l.glyphs.size(), 1u);
+            const render::font::Glyph& g = *l.glyphs[0].glyph;
+            EXPECT_GT(g.w * g.h, 0);
+            EXPECT_LE(g.h, px + 2) << "within its size";
+            EXPECT_TRUE(seen.insert(g.alpha).second || c == '|' || c == 'l' || c == 'I') << "the same as another glyph";
+            EXPECT_EQ(&render::font::layout(std::string(1, char(c)), px), &l) << "a line is laid out once";
         }
-        EXPECT_TRUE(seen.insert(all).second) << "the same as another glyph";
-        EXPECT_EQ(all.find('#') == std::string::npos, c == ' ');
     }
-    EXPECT_FALSE(render::font::hasGlyph(0xC3));
+    const render::font::Line& words = render::font::layout("Next page", 20);
+    ASSERT_EQ(words.words.size(), 2u);
+    EXPECT_EQ(words.words[0].text, "Next");
+    EXPECT_EQ(words.words[1].text, "page");
+    EXPECT_LT(words.words[0].x1, words.words[1].x0) << "a space between them";
+    EXPECT_GT(words.width, render::font::layout("Next page", 10).width) << "larger at a larger size";
+    EXPECT_EQ(render::font::layout("caf\xc3\xa9", 20).words[0].text, "caf\xc3\xa9") << "UTF-8 letters are whole";
 }
 
 }  // namespace
