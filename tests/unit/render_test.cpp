@@ -35,8 +35,10 @@ struct RenderFixture : ::testing::Test {
             "Ghost":{"color":"#00ff00"},
             "Veil":{"color":"#ffffff"},
             "Box":{"frames":3,"stops":[1],"color":"#0000ff","children":[
-              {"name":"inner","symbol":"Veil","x":40,"y":5,"w":30,"h":20,"alpha":0.5}
-            ]}
+              {"name":"inner","symbol":"Veil","x":40,"y":5,"w":30,"h":20,"alpha":0.5},
+              {"text":"two","frames":2,"x":5,"y":30,"w":30,"h":15}
+            ]},
+            "Capped":{"color":"#204020","caption":"Shelf"}
           }})",
                         "render.json");
         restart();
@@ -158,26 +160,79 @@ TEST_F(RenderFixture, AGlowDrawsABrightOutlineAroundTheClip) {
     EXPECT_EQ(px(im, 16, 30), kRoot) << "the outline is narrow";
 }
 
-TEST_F(RenderFixture, NamesFrameNumbersAndTextsAreWritten) {
-    // The writing is what differs between two drawings of the same shapes.
-    auto differs = [&](auto change, plat::Rect where) {
-        render::Image before = render::draw(*rt);
-        change();
-        render::Image after = render::draw(*rt);
-        return colours(before, where) != colours(after, where) || before.pixels != after.pixels;
-    };
+TEST_F(RenderFixture, WordsAreTextsAndCaptionsNeverNamesOrFrames) {
     auto btn = at("btn");
-    EXPECT_GT(colours(render::draw(*rt), btn->bounds()).size(), 1u) << "its name is written in it";
-    EXPECT_TRUE(differs([&] { btn->setName("other"); }, btn->bounds())) << "a name";
     auto box = at("box");
-    EXPECT_TRUE(differs([&] { box->gotoAndStop(2); }, box->bounds())) << "a clip of several frames";
     auto label = at("label");
-    EXPECT_TRUE(differs([&] { label->text = "Yo"; }, label->bounds())) << "a text field";
-
-    // A one-frame clip shows no frame number: only the first row of writing has ink.
     render::Image im = render::draw(*rt);
-    EXPECT_EQ(colours(im, 21, 31, 79, 49), std::set<uint32_t>{kRed});
-    EXPECT_GT(colours(im, 101, 71, 179, 79).size(), 1u) << "box: its frame number on the second row";
+    EXPECT_EQ(colours(im, btn->bounds()), std::set<uint32_t>{kRed}) << "a name is not written";
+    EXPECT_EQ(colours(im, 101, 61, 139, 79), std::set<uint32_t>{0xFF0000FFu}) << "nor a frame number";
+    EXPECT_GT(colours(im, label->bounds()).size(), 2u) << "a text field shows its text, antialiased";
+    btn->caption = "Go";
+    EXPECT_GT(colours(render::draw(*rt), btn->bounds()).size(), 2u) << "a caption is written";
+    btn->caption.clear();
+    auto capped = rt->library.create("Capped", rt->root.get());
+    capped->rect = {0, 0, 60, 30};
+    capped->x = 120, capped->y = 0;
+    EXPECT_GT(colours(render::draw(*rt), capped->bounds()).size(), 2u) << "its symbol's caption when it has none";
+    capped->caption = "Close";
+    render::Record own, fromSymbol;
+    render::draw(*rt, 200, 120, &own);
+    capped->caption.clear();
+    render::draw(*rt, 200, 120, &fromSymbol);
+    auto wordsOf = [&](const render::Record& r) {
+        std::string out;
+        for (const render::Mark& m : r)
+            if (m.kind == render::Mark::Kind::Word && m.clip == capped.get()) out += m.text;
+        return out;
+    };
+    EXPECT_EQ(wordsOf(own), "Close") << "its own caption before its symbol's";
+    EXPECT_EQ(wordsOf(fromSymbol), "Shelf");
+}
+
+TEST_F(RenderFixture, ALabelsWordsGrowWithItsBoxAndStayInsideIt) {
+    auto label = at("label");
+    label->text = "Hello there";
+    label->rect = {0, 0, 120, 40};
+    auto inkBox = [&](int w, int h) {
+        render::Record r;
+        render::Image im = render::draw(*rt, w, h, &r);
+        render::Box all{w, h, 0, 0};
+        int words = 0;
+        for (const render::Mark& m : r)
+            if (m.kind == render::Mark::Kind::Word) {
+                ++words;
+                all = {std::min(all.x0, m.box.x0), std::min(all.y0, m.box.y0), std::max(all.x1, m.box.x1),
+                       std::max(all.y1, m.box.y1)};
+            }
+        EXPECT_EQ(words, 2);
+        return all;
+    };
+    render::Box small = inkBox(200, 120), large = inkBox(600, 360);
+    EXPECT_NEAR((large.y1 - large.y0) / double(small.y1 - small.y0), 3.0, 0.5) << "text at the size shown";
+    EXPECT_GE(small.x0, 0);
+    EXPECT_LE(small.x1, 120);
+    EXPECT_LE(small.y1, 40);
+    label->rect = {0, 0, 120, 20};
+    render::Box lower = inkBox(200, 120);
+    EXPECT_LT(lower.y1 - lower.y0, small.y1 - small.y0) << "a lower box, smaller words";
+    EXPECT_LE(lower.y1, 20);
+    // a box too narrow for its words cuts them off at its side
+    label->rect = {0, 0, 30, 40};
+    label->text = "Averyveryverylongword";
+    render::Record r;
+    render::Image im = render::draw(*rt, 200, 120, &r);
+    for (const render::Mark& m : r)
+        if (m.kind == render::Mark::Kind::Word) EXPECT_LE(m.box.x1, 30);
+    EXPECT_EQ(colours(im, 30, 0, 100, 19), std::set<uint32_t>{kRoot}) << "no ink beyond the box";
+}
+
+TEST_F(RenderFixture, DrawingsAreTheSameEveryTime) {
+    at("label")->text = "Same words";
+    for (auto [w, h] : {std::pair{200, 120}, {517, 311}}) {
+        render::Image a = render::draw(*rt, w, h), b = render::draw(*rt, w, h);
+        EXPECT_TRUE(a.pixels == b.pixels);
+    }
 }
 
 TEST_F(RenderFixture, AColourlessSymbolGetsTheSameColourByItsName) {
@@ -193,7 +248,7 @@ TEST_F(RenderFixture, AColourlessSymbolGetsTheSameColourByItsName) {
     EXPECT_EQ(px(im, 15, 15), px(im, 45, 15));
     EXPECT_NE(px(im, 15, 15), px(im, 75, 15));
     EXPECT_NE(px(im, 15, 15), kRoot);
-    EXPECT_GT(colours(im, 0, 0, 20, 20).size(), 1u) << "an unnamed clip is written with its symbol's name";
+    EXPECT_EQ(colours(im, 0, 0, 20, 20).size(), 1u) << "nor is an unnamed clip written with its symbol's name";
 }
 
 TEST_F(RenderFixture, ThePngReadsBackPixelForPixel) {
@@ -225,12 +280,11 @@ TEST_F(RenderFixture, WhatTheMarkCallsNoChangeDrawsTheSamePicture) {
         {"a clip hidden", nullptr, [](auto& f) { f.at("btn")->visible = false; }, true},
         {"a hidden clip shown", nullptr, [](auto& f) { f.at("ghost")->visible = true; }, true},
         {"a text", nullptr, [](auto& f) { f.at("label")->text = "Ho"; }, true},
-        {"a name, which is drawn", nullptr, [](auto& f) { f.at("btn")->setName("b2"); }, true},
         {"a shape", nullptr, [](auto& f) { f.at("btn")->rect.w = 40; }, true},
         {"a glow put on", nullptr, [](auto& f) { f.at("btn")->filters.push_back({}); }, true},
         {"a glow's colour", [](auto& f) { f.at("btn")->filters.push_back({}); },
          [](auto& f) { f.at("btn")->filters.front().color = 0x00FF00; }, true},
-        {"a frame", nullptr, [](auto& f) { f.at("box")->gotoAndStop(2); }, true},
+        {"a frame with other children", nullptr, [](auto& f) { f.at("box")->gotoAndStop(2); }, true},
         {"a child added", nullptr,
          [](auto& f) {
              auto c = std::make_shared<plat::Clip>();
@@ -266,18 +320,25 @@ TEST_F(RenderFixture, WhatTheMarkCallsNoChangeDrawsTheSamePicture) {
         restart();
         if (c.before) c.before(*this);
         rt->stage->takeDamage();
-        render::Image was = render::draw(*rt);
+        // at the stage's own size, larger and smaller, in steps that are not whole pixels
+        const std::pair<int, int> sizes[] = {{200, 120}, {533, 320}, {149, 89}};
+        std::vector<render::Image> was;
+        for (auto [w, h] : sizes) was.push_back(render::draw(*rt, w, h));
         c.change(*this);
         std::vector<plat::Rect> damage = rt->stage->takeDamage();
         EXPECT_EQ(!damage.empty(), c.shows);
-        render::Image now = render::draw(*rt);
-        if (c.shows)
-            EXPECT_NE(now.pixels, was.pixels) << "the case changes nothing to see";
-        else
-            EXPECT_EQ(now.pixels, was.pixels) << "the picture changed unmarked";
-        render::Image patched = was;
-        render::redraw(*rt, patched, render::regionOf(damage, was.width, was.height));
-        EXPECT_TRUE(patched.pixels == now.pixels) << "drawing only the damage misses a change";
+        for (size_t i = 0; i < was.size(); ++i) {
+            auto [w, h] = sizes[i];
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+            render::Image now = render::draw(*rt, w, h);
+            if (c.shows)
+                EXPECT_NE(now.pixels, was[i].pixels) << "the case changes nothing to see";
+            else
+                EXPECT_EQ(now.pixels, was[i].pixels) << "the picture changed unmarked";
+            render::Image patched = was[i];
+            render::redraw(*rt, patched, render::regionOf(damage, *rt, w, h), w, h);
+            EXPECT_TRUE(patched.pixels == now.pixels) << "drawing only the damage misses a change";
+        }
         EXPECT_TRUE(rt->stage->takeDamage().empty()) << "a change is told once";
     }
 }
