@@ -59,7 +59,7 @@ uint32_t colourOf(const plat::Clip& c) {
 
 uint32_t inkFor(uint32_t fill) {
     double lum = 0.299 * (fill >> 16 & 0xFF) + 0.587 * (fill >> 8 & 0xFF) + 0.114 * (fill & 0xFF);
-    return lum > 140 ? 0xFF000000u : 0xFFFFFFFFu;
+    return lum > 140 ? 0xFF101010u : 0xFFF4F4F4u;
 }
 
 // ---- the region: boxes of whole pixels
@@ -339,7 +339,36 @@ void label(Canvas& cv, const plat::Clip& c, Box box, const View& v, uint32_t ink
 
 // ---- the display list
 
-void drawClip(Canvas& cv, const plat::Clip& c, const plat::Transform& at, const View& v, double parentAlpha) {
+// A clip's fill stays within a narrow band of tones above the page it stands on, its own colour
+// giving only a tint: words then stand out against whatever lies behind them, and a reader that
+// splits a picture into ink and paper by its tones never takes a box for ink.
+constexpr int kMostLift = 14;  // the most any channel of a fill lies from the page's
+
+}  // namespace
+
+uint32_t fillOf(uint32_t colour, uint32_t page) {
+    int d[3], most = 0;
+    for (int i = 0; i < 3; ++i) {
+        d[i] = static_cast<int>(colour >> (16 - 8 * i) & 0xFF) - static_cast<int>(page >> (16 - 8 * i) & 0xFF);
+        most = std::max(most, std::abs(d[i]));
+    }
+    if (most <= kMostLift) return 0xFF000000u | colour;
+    uint32_t out = 0xFF000000u;
+    for (int i = 0; i < 3; ++i) {
+        const int v = static_cast<int>(page >> (16 - 8 * i) & 0xFF) + d[i] * kMostLift / most;
+        out |= static_cast<uint32_t>(std::clamp(v, 0, 255)) << (16 - 8 * i);
+    }
+    return out;
+}
+
+namespace {
+
+struct Paint {
+    uint32_t page;   // the stage's background, which every fill keeps close to
+    uint32_t under;  // the fill the clip stands on: its words take the ink that reads on it
+};
+
+void drawClip(Canvas& cv, const plat::Clip& c, const plat::Transform& at, const View& v, double parentAlpha, Paint paint) {
     if (!c.visible) return;
     double a = parentAlpha * std::clamp(c.alpha, 0.0, 1.0);
     if (a <= 0) return;
@@ -347,17 +376,25 @@ void drawClip(Canvas& cv, const plat::Clip& c, const plat::Transform& at, const 
     if (!c.rect.empty()) {
         Box box = v.boxOf(at.of(c.rect));  // where the stage counts it
         if (cv.touches(box) || cv.recording()) {
-            uint32_t colour = colourOf(c);
-            const plat::Symbol* s = c.symbol();
-            if (const plat::Picture* p = s ? s->imageAt(c.currentFrame()) : nullptr)
-                cv.picture(*p, box, ink);
-            else
-                cv.fill(box, colour, ink);
-            cv.mark({Mark::Kind::Shape, box, &c, ink >= 256, {}});
-            label(cv, c, box, v, inkFor(colour), ink);
+            if (c.isText) {
+                // a text field shows its words, not a box: they stand on what is drawn beneath
+                cv.mark({Mark::Kind::Shape, box, &c, false, {}});
+                label(cv, c, box, v, inkFor(paint.under), ink);
+            } else {
+                const plat::Symbol* s = c.symbol();
+                uint32_t colour = fillOf(colourOf(c), paint.page);
+                if (const plat::Picture* p = s ? s->imageAt(c.currentFrame()) : nullptr) {
+                    cv.picture(*p, box, ink);
+                } else {
+                    cv.fill(box, colour, ink);
+                    if (ink >= 256) paint.under = colour;
+                }
+                cv.mark({Mark::Kind::Shape, box, &c, ink >= 256, {}});
+                label(cv, c, box, v, inkFor(paint.under), ink);
+            }
         }
     }
-    for (const plat::ClipPtr& child : c.children()) drawClip(cv, *child, at.of(*child), v, a);
+    for (const plat::ClipPtr& child : c.children()) drawClip(cv, *child, at.of(*child), v, a, paint);
     if (!c.filters.empty()) {
         const plat::Glow& g = c.filters.front();
         plat::Rect b = c.bounds();
@@ -390,7 +427,8 @@ std::vector<Box> drawAt(const plat::Runtime& rt, Image& im, const std::vector<Bo
     if (!rt.stage || boxes.empty()) return boxes;
     const View v{rt.stage->width > 0 ? width / rt.stage->width : 1.0, rt.stage->height > 0 ? height / rt.stage->height : 1.0};
     Canvas cv(im, boxes, record);
-    for (const plat::ClipPtr& child : rt.stage->children()) drawClip(cv, *child, plat::Transform{}.of(*child), v, 1.0);
+    for (const plat::ClipPtr& child : rt.stage->children())
+        drawClip(cv, *child, plat::Transform{}.of(*child), v, 1.0, Paint{background, background});
     return boxes;
 }
 

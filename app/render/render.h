@@ -35,6 +35,10 @@ struct Mark {
 };
 using Record = std::vector<Mark>;
 
+// The fill a clip of this colour (0xRRGGBB) gets over a page of that colour: its tint, brought
+// within a narrow band of tones above the page, so words read on every fill and no box reads as ink.
+uint32_t fillOf(uint32_t colour, uint32_t page);
+
 // The stage's own size in whole pixels.
 int stageWidth(const plat::Runtime& rt);
 int stageHeight(const plat::Runtime& rt);

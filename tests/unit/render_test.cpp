@@ -16,7 +16,17 @@
 
 namespace {
 
-constexpr uint32_t kRoot = 0xFF102030, kRed = 0xFFFF0000, kWhite = 0xFFFFFFFF;
+constexpr uint32_t kRoot = 0xFF102030, kWhite = 0xFFFFFFFF;
+// what the fixture's colours fill with: their tint, kept close to the page
+const uint32_t kRed = render::fillOf(0xFF0000, kRoot), kBlue = render::fillOf(0x0000FF, kRoot),
+               kVeil = render::fillOf(0xFFFFFF, kRoot);
+// a over b at a (0..256), as the renderer blends
+uint32_t over(uint32_t a, uint32_t b, uint32_t alpha) {
+    uint32_t out = 0xFF000000u;
+    for (int sh : {16, 8, 0})
+        out |= (((b >> sh & 0xFF) * (256 - alpha) + (a >> sh & 0xFF) * alpha + 128) >> 8) << sh;
+    return out;
+}
 
 struct RenderFixture : ::testing::Test {
     plat::Assets assets;
@@ -83,14 +93,36 @@ TEST_F(RenderFixture, AShownClipFillsItsOwnShapeInItsSymbolsColour) {
     EXPECT_EQ(px(im, 50, 50), kRoot) << "just below it";
 }
 
+// A fill keeps its tint but stays near the page, whatever the colour asked for.
+TEST(RenderFill, AFillKeepsItsTintWithinANarrowBandAboveThePage) {
+    struct Case {
+        uint32_t colour, page;
+    } cases[] = {{0xFF0000, 0x102030}, {0x00FF00, 0x102030}, {0xFFFFFF, 0x1c2430}, {0x000000, 0x1c2430},
+                 {0x8a7a50, 0x1c2430}, {0x1e2634, 0x1c2430}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.colour));
+        const uint32_t f = render::fillOf(c.colour, c.page);
+        EXPECT_EQ(f >> 24, 0xFFu);
+        int most = 0;
+        for (int sh : {16, 8, 0}) {
+            const int d = int(f >> sh & 0xFF) - int(c.page >> sh & 0xFF), want = int(c.colour >> sh & 0xFF) - int(c.page >> sh & 0xFF);
+            most = std::max(most, std::abs(d));
+            EXPECT_TRUE(d == 0 || (d > 0) == (want > 0)) << "each channel moves toward the colour asked for";
+        }
+        EXPECT_LE(most, 14) << "close to the page";
+    }
+    EXPECT_EQ(render::fillOf(0x1e2634, 0x1c2430), 0xFF1e2634u) << "a colour already near the page is kept";
+    EXPECT_NE(render::fillOf(0xFF0000, 0x102030), render::fillOf(0x0000FF, 0x102030)) << "tints still differ";
+}
+
 TEST_F(RenderFixture, AScaledParentCarriesItsChildrensShapes) {
     auto box = at("box");
     box->x = 10, box->y = 10, box->scaleX = 2, box->scaleY = -1;  // its shape now spans y -40..10
     render::Image im = render::draw(*rt);
-    EXPECT_EQ(px(im, 165, 5), 0xFF0000FFu) << "the box's shape, mirrored above its origin";
+    EXPECT_EQ(px(im, 165, 5), kBlue) << "the box's shape, mirrored above its origin";
     EXPECT_EQ(px(im, 165, 12), kRoot);
     // inner: x 40..70 and y 5..25 in the box, so 90..150 and 5..-15 on the stage
-    EXPECT_EQ(px(im, 145, 2), 0xFF8080FFu) << "inner, half white over the box's blue";
+    EXPECT_EQ(px(im, 145, 2), over(kVeil, kBlue, 128)) << "inner, half veil over the box's blue";
 }
 
 TEST_F(RenderFixture, ChildrenDrawOverParentsAndLaterSiblingsOverEarlier) {
@@ -105,7 +137,7 @@ TEST_F(RenderFixture, ChildrenDrawOverParentsAndLaterSiblingsOverEarlier) {
     EXPECT_EQ(px(im, 75, 45), topColour) << "added by code, it stands over btn";
     EXPECT_EQ(px(im, 65, 45), kRed);
     // the box's child blends over the box, not under it
-    EXPECT_EQ(px(im, 165, 80), 0xFF8080FFu);
+    EXPECT_EQ(px(im, 165, 80), over(kVeil, kBlue, 128));
 }
 
 struct Hiding {
@@ -137,14 +169,13 @@ TEST_F(RenderFixture, AClipThatIsNotShownDrawsNothing) {
 
 TEST_F(RenderFixture, AlphaBlendsAndMultipliesDownTheTree) {
     render::Image im = render::draw(*rt);
-    // half white over 0x102030
-    EXPECT_EQ(px(im, 75, 95), 0xFF889098u);
+    EXPECT_EQ(px(im, 75, 95), over(kVeil, kRoot, 128)) << "half the veil over the root";
     auto box = at("box");
     box->alpha = 0.5;
     im = render::draw(*rt);
-    EXPECT_EQ(px(im, 110, 105), 0xFF081098u) << "half blue over the root";
-    // inner at a quarter: white over the half-blue box
-    EXPECT_EQ(px(im, 165, 80), 0xFF464CB2u);
+    const uint32_t halfBlue = over(kBlue, kRoot, 128);
+    EXPECT_EQ(px(im, 110, 105), halfBlue) << "half blue over the root";
+    EXPECT_EQ(px(im, 165, 80), over(kVeil, halfBlue, 64)) << "inner at a quarter over the half-blue box";
 }
 
 TEST_F(RenderFixture, AGlowDrawsABrightOutlineAroundTheClip) {
@@ -166,7 +197,7 @@ TEST_F(RenderFixture, WordsAreTextsAndCaptionsNeverNamesOrFrames) {
     auto label = at("label");
     render::Image im = render::draw(*rt);
     EXPECT_EQ(colours(im, btn->bounds()), std::set<uint32_t>{kRed}) << "a name is not written";
-    EXPECT_EQ(colours(im, 101, 61, 139, 79), std::set<uint32_t>{0xFF0000FFu}) << "nor a frame number";
+    EXPECT_EQ(colours(im, 101, 61, 139, 79), std::set<uint32_t>{kBlue}) << "nor a frame number";
     EXPECT_GT(colours(im, label->bounds()).size(), 2u) << "a text field shows its text, antialiased";
     btn->caption = "Go";
     EXPECT_GT(colours(render::draw(*rt), btn->bounds()).size(), 2u) << "a caption is written";
@@ -366,10 +397,11 @@ TEST(RenderTestAssets, TheTestStageDrawsWhatItShows) {
         return c ? RenderFixture::colours(im, c->bounds()) : std::set<uint32_t>{};
     };
     EXPECT_GT(RenderFixture::colours(im, 0, 0, im.width, im.height).size(), 2u) << "not blank";
-    EXPECT_TRUE(region("btn").count(0xFFA04040u)) << "a shown button in its colour";
+    EXPECT_TRUE(region("btn").count(render::fillOf(0xA04040, background))) << "a shown button in its colour";
     EXPECT_FALSE(region("btn").count(background));
     EXPECT_EQ(region("hiddenbox"), std::set<uint32_t>{background}) << "a hidden clip draws nothing";
-    EXPECT_TRUE(region("spinner").count(0xFF306438u)) << "half of #40a040 over the background";
+    EXPECT_TRUE(region("spinner").count(over(render::fillOf(0x40a040, background), background, 128)))
+        << "half of #40a040 over the background";
 
     std::string err;
     auto path = std::filesystem::temp_directory_path() / ("render_assets_" + std::to_string(::getpid()) + ".png");
