@@ -2,6 +2,8 @@
 # How much of what a player must read Tesseract reads, on five screens (the title, the level
 # select, level 2's first room, its options panel, level 1's first room), each drawn by
 # --screenshot at a size; and whether it reads an instance name. A benchmark, not a test.
+# One fixed reading for every screen and size: `tesseract PNG - --psm 11` (sparse text, the
+# default English model and its own binarization), on the screenshot as drawn, nothing done to it.
 #   tools/ocr.sh [ESCAPE] [WxH ...]   (default build/app/escape at 1066x600 1600x900 889x500)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
