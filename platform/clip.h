@@ -118,6 +118,7 @@ public:
     std::vector<Glow> filters;
     bool isText = false;
     std::string text;
+    std::string caption;  // the words a player reads on it (its placement's; the renderer falls back to its symbol's)
 
     // ---- geometry
     bool shown() const;                     // it and every ancestor visible
