@@ -61,7 +61,7 @@ public:
 
     // ---- fields (the clip's field map, readable by name)
     std::vector<std::string> backArray;   // the back stack
-    std::vector<double> xpos, ypos;       // slot homes, indexed 1..30
+    std::vector<double> xpos, ypos;       // slot homes, indexed 1 .. the layout's slots
 
     // ---- scenes and navigation (scenes.cpp)
     void startGame();
@@ -93,6 +93,7 @@ public:
     void movenext_inv(plat::Event& e);
     void moveprev_inv(plat::Event& e);
     void checkout();
+    Bar bar();  // the bar under the level's names and layout
 
     // ---- counted items (counted.cpp)
     void addfun1(plat::Event& e);         // a piece of the first

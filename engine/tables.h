@@ -131,6 +131,7 @@ struct LevelParams {
     std::vector<std::string> ownFlags{};
     std::vector<std::string> ownCounters{};
     BarNames bar{};  // the bar and its page buttons, as the level's clip names them
+    BarLayout barLayout{};  // its slots, pages and the looks of its page buttons
     std::string panelFlag = "panelvar1";  // a close-up panel is open
     std::string backStackField = "backArray";  // the field that reads the back stack's depth
     std::string traceName = "level";  // a step's missing child is traced as "<traceName>: no ..."
