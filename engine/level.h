@@ -112,8 +112,9 @@ public:
 
     // ---- the level's end (completion.cpp): endfnn stops the level's timer and slides the
     // completion banner `levelCompleted` in (tweeningFunc); 1800 ms later finalTweeingFn33 slides
-    // it out, and 1000 ms after that finish2ndLevel sends the host on to the endLabel. The later
-    // steps are the level's: they end if it leaves the stage.
+    // it out, and 1000 ms after that finish2ndLevel sends the host on to the screen after the
+    // level (the level select, or the escape screen after the last level:
+    // shell::screenAfterLevel). The later steps are the level's: they end if it leaves the stage.
     void endfnn();
     void tweeningFunc();
     void finalTweeingFn33();
