@@ -52,21 +52,27 @@ std::string smallWords(const render::Record& record, int least) {
     return out;
 }
 
+// Every clip whose words a script's screens draw below the least, with the first command after
+// which they show.
+std::string smallWordsOver(const char* script, size_t* screens) {
+    std::map<std::string, std::string> faults;
+    *screens = walkscreens::play(walkscreens::load(script),
+                                 [&](plat::Runtime&, const render::Record& record, const std::string& at) {
+                                     std::istringstream small(smallWords(record, kLeastReadable));
+                                     for (std::string line; std::getline(small, line);) faults.try_emplace(line, at);
+                                 });
+    std::string all;
+    for (const auto& [words, at] : faults) all += words + " (first after " + at + ")\n";
+    return all;
+}
+
 class WordsReadable : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WordsReadable, InEveryScreenOfTheScript) {
-    std::map<std::string, std::string> faults;  // each clip's small words, and the first command that shows them
-    const size_t screens = walkscreens::play(walkscreens::load(GetParam()),
-                                             [&](plat::Runtime&, const render::Record& record, const std::string& at) {
-                                                 std::istringstream small(smallWords(record, kLeastReadable));
-                                                 for (std::string line; std::getline(small, line);)
-                                                     faults.try_emplace(line, at);
-                                             });
+    size_t screens = 0;
+    const std::string small = smallWordsOver(GetParam(), &screens);
     EXPECT_GT(screens, 5u);
-    std::string all;
-    for (const auto& [words, at] : faults) all += words + " (first after " + at + ")\n";
-    EXPECT_TRUE(faults.empty()) << faults.size() << " clips with words below " << kLeastReadable << " px:\n"
-                                << all.substr(0, 8000);
+    EXPECT_TRUE(small.empty()) << "words below " << kLeastReadable << " px:\n" << small.substr(0, 8000);
 }
 
 // The walkthroughs of levels 2 to 4, and the shell's screens: the title (every script starts on
@@ -75,6 +81,16 @@ INSTANTIATE_TEST_SUITE_P(Scripts, WordsReadable,
                          ::testing::Values("level2_walkthrough.play", "level3_walkthrough.play",
                                            "level4_walkthrough.play", "shell_levelselect.play", "shell_options.play",
                                            "shell_moregames.play"));
+
+// Levels 1 and 5 still have words below the least (the README says which): off until their assets
+// are sized as the others are.
+class WordsReadableStill : public WordsReadable {};
+TEST_P(WordsReadableStill, DISABLED_InEveryScreenOfTheScript) {
+    size_t screens = 0;
+    const std::string small = smallWordsOver(GetParam(), &screens);
+    EXPECT_TRUE(small.empty()) << "words below " << kLeastReadable << " px:\n" << small;
+}
+INSTANTIATE_TEST_SUITE_P(Scripts, WordsReadableStill, ::testing::Values("level1_walkthrough.play", "level5_walkthrough.play"));
 
 // The check itself, on a small stage drawn at its own size: a low text field is caught, a tall
 // enough one is not; a symbol placed scaled down shrinks the words of its text fields with it.
