@@ -18,7 +18,9 @@ trap 'rm -rf "$work"' EXIT
 declare -A words=(
   [title]="Room Escape Play More games"
   [levelselect]="Choose a level Level Play Level Locked"
-  [level2]="the room Options shelf drawer box lamp lamp torch battery cloth oil can bag dark both lamps need a bulb"
+  [level2]="the room Options shelf drawer box lamp lamp torch battery cloth oil can bag dark both lamps need a bulb
+    box empty fitting empty fitting a dirty window a dirty window key cup axe case shrine cup hand box
+    the top floor the joker eye door closed"
   [level2_options]="Options Close Sound on Walkthrough Level select Menu"
   [level1]="the first room Options corner shelf work table door stick hammer small key"
 )

@@ -10,6 +10,13 @@ namespace player {
 
 namespace {
 
+// A text as the player writes and compares it: on one line, a line break in it written \n.
+std::string written(const std::string& text) {
+    std::string out;
+    for (char ch : text) out += ch == '\n' ? std::string("\\n") : std::string(1, ch);
+    return out;
+}
+
 std::string num(double v) {
     std::ostringstream s;
     s << v;
@@ -166,7 +173,7 @@ private:
         s << ", x " << c.x << ", y " << c.y << ", alpha " << c.alpha << ", scaleX " << c.scaleX << ", scaleY "
           << c.scaleY;
         if (!c.filters.empty()) s << ", glow";
-        if (c.isText) s << ", text \"" << c.text << "\"";
+        if (c.isText) s << ", text \"" << written(c.text) << "\"";
         auto names = c.fieldNames();
         if (!names.empty()) {
             s << "; fields:";
@@ -185,7 +192,7 @@ private:
         if (!c.symbolName().empty() && c.symbolName() != name) s << " (" << c.symbolName() << ")";
         s << ": frame " << c.currentFrame() << " of " << c.totalFrames() << (c.shown() ? ", shown" : ", not shown")
           << ", x " << c.x << ", y " << c.y;
-        if (c.isText) s << ", text \"" << c.text << "\"";
+        if (c.isText) s << ", text \"" << written(c.text) << "\"";
         return s.str();
     }
 
@@ -318,7 +325,7 @@ private:
                     for (auto* t : texts) s += " " + describe(t, sc);
                     throw Failure{s};
                 }
-                if (texts[0]->text != c.text) throw Failure{"it shows \"" + texts[0]->text + "\""};
+                if (written(texts[0]->text) != c.text) throw Failure{"it shows \"" + written(texts[0]->text) + "\""};
                 return;
             }
             case Op::ExpectGlow:

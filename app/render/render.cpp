@@ -330,7 +330,7 @@ void label(Canvas& cv, const plat::Clip& c, Box box, const View& v, uint32_t ink
         if (cv.recording())
             for (const font::Line::Word& wd : line.words)
                 cv.mark({Mark::Kind::Word, clipped({x + wd.x0, baseline + wd.y0, x + wd.x1, baseline + wd.y1}, inner), &c,
-                         true, wd.text});
+                         true, wd.text, px});
         top += m.lineHeight;
     }
 }

@@ -32,6 +32,7 @@ struct Mark {
     const plat::Clip* clip = nullptr;  // the clip drawn, or whose words these are
     bool opaque = true;                // a shape drawn at full opacity (a shade lets words show through)
     std::string text;                  // a word's letters
+    int size = 0;                      // a word's pixel size: its line's height from ascender to descender
 };
 using Record = std::vector<Mark>;
 

@@ -124,6 +124,20 @@ TEST(PlayerRun, PrintAlwaysHolds) {
     EXPECT_TRUE(has(r.out, "root.title: frame 1 of 1, playing, shown, x 10, y 50, alpha 1, scaleX 1, scaleY 1, text \"Hello world\""));
 }
 
+// A text field of two lines keeps print and tree one line a clip: its line break is written \n,
+// and expect compares the text so written.
+TEST(PlayerRun, ALineBreakInATextIsWrittenBackslashN) {
+    Result r = play("print level.twotexts.b\ntree level.twotexts\nexpect level.twotexts.b text \"B\\nb\"\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "case.play:1: level.twotexts.b: frame 1 of 1, playing, shown, x 30, y 0, alpha 1, scaleX 1, "
+                           "scaleY 1, text \"B\\nb\"\n"))
+        << r.out;
+    EXPECT_TRUE(has(r.out, "\n  b: frame 1 of 1, shown, x 30, y 0, text \"B\\nb\"\n")) << r.out;
+    Result wrong = play("expect level.twotexts.b text B\n");
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_TRUE(has(wrong.err, "it shows \"B\\nb\"")) << wrong.err;
+}
+
 // What cannot be read exits 2 before any line runs, naming the file.
 TEST(PlayerRun, UnreadableInputExits2) {
     fs::path dir = scratch();

@@ -11,6 +11,7 @@
 
 #include "app/render/render.h"
 #include "tests/unit/random_play.h"
+#include "tests/unit/walk_screens.h"
 
 namespace {
 
@@ -83,53 +84,29 @@ std::string namesDrawn(const render::Record& record, const plat::Clip& stage) {
     return out;
 }
 
-std::optional<double> fixedDraw(const player::Script& script) {
-    std::ifstream in(script.file);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("# options:", 0) == 0)
-            if (size_t at = line.find("fixed:"); at != std::string::npos) return std::stod(line.substr(at + 6));
-    return std::nullopt;
-}
-
 class WordsUncovered : public ::testing::TestWithParam<int> {};
 
 TEST_P(WordsUncovered, InEveryScreenOfTheWalkthrough) {
-    randomplay::Walk walk = randomplay::loadWalk(GetParam());
-    std::optional<double> draw = fixedDraw(walk.script);
-    auto rt = testgame::boot({.fixedDraw = draw, .seed = 1});
-    std::ostringstream printed;
     std::set<std::string> faults;
-    size_t screens = 0;
-    for (size_t i = 0; i < walk.script.commands.size(); ++i) {
-        // what the log holds is a session's own: a session a command cannot check it
-        const player::Op op = walk.script.commands[i].op;
-        if (op == player::Op::ExpectLog || op == player::Op::ExpectNolog) continue;
-        player::Script one{walk.script.file, {walk.script.commands[i]}};
-        std::string why;
-        player::Session session(*rt, one, printed, false);
-        ASSERT_EQ(session.play(why), 0) << why;
-        if (rt->device.app.quitting()) break;
-        render::Record record;
-        render::draw(*rt, 0, 0, &record);
-        ++screens;
-        const std::string& at = walk.script.commands[i].source;
-        std::string covered = coveredWords(record), names = namesDrawn(record, *rt->stage);
+    const player::Script walk = randomplay::loadWalk(GetParam()).script;
+    const size_t screens = walkscreens::play(walk, [&](plat::Runtime& rt, const render::Record& record, const std::string& at) {
+        std::string covered = coveredWords(record), names = namesDrawn(record, *rt.stage);
         if (!covered.empty()) faults.insert("after " + at + ":\n" + covered);
         if (!names.empty()) faults.insert("after " + at + ": names drawn: " + names + "\n");
         // a clip the player can press, shown on the stage, shows words of its own or of a clip in it
         std::vector<plat::Clip*> pressable;
-        randomplay::collectPressable(rt->stage.get(), pressable);
+        randomplay::collectPressable(rt.stage.get(), pressable);
         for (plat::Clip* c : pressable) {
             const plat::Rect b = c->bounds();
-            if (!c->shown() || b.empty() || b.x >= rt->stage->width || b.y >= rt->stage->height || b.x + b.w <= 0 ||
-                b.y + b.h <= 0 || c == rt->stage.get())
+            if (!c->shown() || b.empty() || b.x >= rt.stage->width || b.y >= rt.stage->height || b.x + b.w <= 0 ||
+                b.y + b.h <= 0 || c == rt.stage.get())
                 continue;
             bool words = false;
             for (const render::Mark& m : record)
                 words = words || (m.kind == render::Mark::Kind::Word && (m.clip == c || c->isAncestorOf(m.clip)));
             if (!words) faults.insert("after " + at + ": " + player::nameOf(*c) + " can be pressed but shows no words\n");
         }
-    }
+    });
     EXPECT_GT(screens, 10u);
     std::string all;
     for (const std::string& f : faults) all += f;
