@@ -69,6 +69,10 @@ mergeInto(LibraryManager.library, {
       if (reset) page.times = [];
       return stats;
     };
+    // for the browser tests, which wait on the game rather than on the wall clock: the game's
+    // clock in milliseconds, and the instance path of the clip a press at a stage point reaches
+    window.escape.clockMs = function () { return _page_clock_ms(); };
+    window.escape.hitAt = function (x, y) { return UTF8ToString(_page_hit_at(x, y)); };
   },
 
   // The canvas's backing store follows its size on the screen times the device's pixel ratio.

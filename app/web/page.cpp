@@ -92,6 +92,9 @@ public:
     void touch(int kind, const EmscriptenTouchEvent& e);
     void backKey() { ensureTime(); rt_->backKey(); }
     void focus(bool on);
+    // for the browser tests: the game's clock, and the clip a press at a stage point reaches
+    double clockMs() const { return rt_->clock.nowMs(); }
+    std::string hitAt(double x, double y);
 
 private:
     void ensureTime();
@@ -250,6 +253,19 @@ void Page::focus(bool on) {
     if (!on && rt_->active()) rt_->deactivate();
 }
 
+// the names from the stage down to the clip the hit test finds (an unnamed clip's symbol), joined
+// by dots
+std::string Page::hitAt(double x, double y) {
+    ensureTime();
+    plat::Stage& stage = *rt_->stage;
+    std::string path;
+    for (const plat::Clip* c = stage.hitTest({x, y}); c && c != &stage; c = c->parent()) {
+        const std::string& name = c->name().empty() ? c->symbolName() : c->name();
+        path = path.empty() ? name : name + "." + path;
+    }
+    return path;
+}
+
 void Page::end() {
     ended_ = true;
     page_music_stop();
@@ -299,6 +315,14 @@ EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void*) {
 // the browser's back on a phone, through the history entry the page keeps
 extern "C" EMSCRIPTEN_KEEPALIVE void page_back() {
     if (web::page) web::page->backKey();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double page_clock_ms() { return web::page ? web::page->clockMs() : 0; }
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* page_hit_at(double x, double y) {
+    static std::string path;
+    path = web::page ? web::page->hitAt(x, y) : std::string();
+    return path.c_str();
 }
 
 int main() {

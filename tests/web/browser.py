@@ -70,10 +70,10 @@ def chromium(width=1000, height=500, phone=False):
         shutil.rmtree(profile, ignore_errors=True)
 
 
-def wait_for(driver, script, timeout=20, what=None):
+def wait_for(driver, script, *args, timeout=20, what=None):
     end = time.time() + timeout
     while True:
-        v = driver.execute_script(script)
+        v = driver.execute_script(script, *args)
         if v:
             return v
         if time.time() > end:

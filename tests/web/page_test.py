@@ -106,14 +106,56 @@ def css_point(driver, x, y):
     return int(cx - cw / 2), int(cy - ch / 2)
 
 
-def play_with_mouse(driver, script_text):
+def wait_game_at(driver, ms):
+    """Until the game's own clock reads ms. A page that stalls holds its clock back (the window's
+    catch-up rule), so a sleep on the wall clock could press before a screen or a slide is there."""
+    browser.wait_for(driver, 'return escape.clockMs() >= arguments[0]', ms, timeout=30 + ms / 1000,
+                     what='the game clock at %.0f ms' % ms)
+
+
+def wait_game_ms(driver, ms):
+    wait_game_at(driver, driver.execute_script('return escape.clockMs()') + ms)
+
+
+def when_it_reaches(driver, x, y, clip):
+    """Until a press at stage point (x, y) reaches clip (the hit test finds it or something inside
+    it), as a player waits for what they mean to press to stand there."""
+    reach = ('var h = escape.hitAt(arguments[0], arguments[1]);'
+             'return h === arguments[2] || h.indexOf(arguments[2] + ".") === 0')
+    try:
+        browser.wait_for(driver, reach, x, y, clip, timeout=10)
+    except AssertionError:
+        hit = driver.execute_script('return escape.hitAt(arguments[0], arguments[1])', x, y)
+        raise AssertionError('a press at (%g, %g) reaches %r, not %s' % (x, y, hit, clip)) from None
+
+
+def click(driver, x, y):
+    """A real mouse click at stage point (x, y), the pointer moved there at once."""
+    dx, dy = css_point(driver, x, y)
     canvas = driver.find_element('id', 'canvas')
+    ActionChains(driver, duration=0).move_to_element_with_offset(canvas, dx, dy).click().perform()
+
+
+def tap(driver, x, y):
+    """A real one-finger tap at stage point (x, y)."""
+    dx, dy = css_point(driver, x, y)
+    cw, ch = driver.execute_script('var c = document.getElementById("canvas"); return [c.clientWidth, c.clientHeight]')
+    point = [{'x': cw / 2 + dx, 'y': ch / 2 + dy}]
+    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': point})
+    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+
+def play(driver, script_text, press=click):
+    """The script's waits on the game's clock and its presses as real input (press: click or tap)."""
     for step in steps(script_text):
         if step[0] == 'wait':
-            time.sleep(float(step[1]) / 1000)
+            wait_game_ms(driver, float(step[1]))
         elif step[0] == 'press':
-            dx, dy = css_point(driver, float(step[1]), float(step[2]))
-            ActionChains(driver).move_to_element_with_offset(canvas, dx, dy).click().perform()
+            x, y = float(step[1]), float(step[2])
+            when_it_reaches(driver, x, y, step[3])
+            press(driver, x, y)
+        elif step[0] == 'tap':
+            press(driver, float(step[1]), float(step[2]))
         elif step[0] == 'key':
             ActionChains(driver).send_keys('\ue00c').perform()  # Escape
 
@@ -142,7 +184,7 @@ class Desktop(unittest.TestCase):
         # a page taller than the stage's shape: bars above and below
         with browser.served(PAGE) as url, browser.chromium(800, 700) as driver:
             started(driver, url)
-            play_with_mouse(driver, script)
+            play(driver, script)
             wrong, bars = differences(driver, shot, clock)
             self.assertEqual(wrong, 0, 'canvas pixels unlike the headless picture')
             self.assertTrue(bars)
@@ -155,7 +197,7 @@ class Desktop(unittest.TestCase):
             driver.get(url)
             driver.execute_script('localStorage.setItem("Keepsake", "{not json")')
             started(driver, url)
-            time.sleep(4.5)
+            wait_game_at(driver, 100 * 1000 / 30 + 1500)
             self.assertEqual(driver.execute_script('return localStorage.getItem("Keepsake.bad")'), '{not json')
             self.assertIsNone(driver.execute_script('return localStorage.getItem("Keepsake")'))
             self.assertTrue(any('Keepsake.bad' in line for line in browser.console(driver)))
@@ -173,23 +215,26 @@ class Desktop(unittest.TestCase):
             for _ in range(2):  # the load, and a reload
                 started(driver, url)
                 # the seeded unlock count opens tiles a new game keeps closed
-                play_with_mouse(driver, 'frames 100\nwait 1000\npress root.play_btn\nwait 1500\n')
+                play(driver, 'frames 100\nwait 1000\npress root.play_btn\nwait 1500\n')
                 self.assertEqual(differences(driver, select)[0], 0, 'the level select unlike the seeded store\'s')
                 self.assertEqual(json.loads(driver.execute_script('return localStorage.getItem("Keepsake")')), seeded)
 
-    @unittest.skip('level 2 played with real presses in real time does not reach its end yet: no score is stored')
     def test_a_level_finished_with_real_presses_is_kept_after_a_reload(self):
         with browser.served(PAGE) as url, browser.chromium(900, 500) as driver:
             driver.get(url)
             driver.execute_script('localStorage.setItem("Keepsake", arguments[0])', json.dumps({'selectCnt': 5}))
             started(driver, url)
-            play_with_mouse(driver, level2_walkthrough())
+            play(driver, level2_walkthrough())
             kept = json.loads(driver.execute_script('return localStorage.getItem("Keepsake")'))
             self.assertGreater(kept.get('gameScore2', 0), 0)
             self.assertEqual(kept['selectCnt'], 5)
-            driver.refresh()
-            browser.wait_for(driver, 'return window.escape && window.escape.firstFrameMs')
-            time.sleep(2)
+            # after a reload the level select opens the tiles of the kept unlock count, and the store
+            # holds the score as it was written
+            select = 'frames 100\nwait 1000\npress root.play_btn\nwait 1500\n'
+            picture = headless(select, write('finished.json', json.dumps(kept)))
+            started(driver, url)
+            play(driver, select)
+            self.assertEqual(differences(driver, picture)[0], 0, 'the level select unlike the kept unlock count\'s')
             self.assertEqual(json.loads(driver.execute_script('return localStorage.getItem("Keepsake")')), kept)
 
 
@@ -198,15 +243,7 @@ class Phone(unittest.TestCase):
         select = headless('frames 100\nwait 1000\npress root.play_btn\nwait 1500\n')
         with browser.served(PAGE) as url, browser.chromium(740, 360, phone=True) as driver:
             started(driver, url)
-            time.sleep(4.5)
-            (x, y), = [(float(s[1]), float(s[2])) for s in steps('frames 100\nwait 1000\npress root.play_btn\n')
-                       if s[0] == 'press']
-            dx, dy = css_point(driver, x, y)
-            cw, ch = driver.execute_script('var c = document.getElementById("canvas"); return [c.clientWidth, c.clientHeight]')
-            point = [{'x': cw / 2 + dx, 'y': ch / 2 + dy}]
-            driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': point})
-            driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
-            time.sleep(1.5)
+            play(driver, 'frames 100\nwait 1000\npress root.play_btn\nwait 1500\n', press=tap)
             self.assertEqual(differences(driver, select)[0], 0, 'the level select should show')
 
 
