@@ -1,13 +1,33 @@
 #!/usr/bin/env bash
-# The page's copy of the game's data: everything under share/escape (links followed), with every
-# font cut down to the characters the game can draw (pyftsubset, from python3-fonttools, when the
-# machine has it). Replaces OUT only when its contents change, so the page relinks only then.
+# The page's copy of the game's data: everything under share/escape (links followed), the music the
+# settings name, and every font cut down to the characters the game can draw (pyftsubset, from
+# python3-fonttools, when the machine has it). Replaces OUT only when its contents change, so the
+# page relinks only then.
 #   tools/web_data.sh SHARE_ESCAPE OUT STAMP
 set -euo pipefail
 src=$1 out=$2 stamp=$3
 tmp=$(mktemp -d "${out%/}.new.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 cp -rL "$src/." "$tmp/"
+# the music the settings name, when it lies outside the folder, comes along under music/ (the
+# page's settings then name it there); a name that leads nowhere stays, and the page says so
+/usr/bin/python3 - "$src" "$tmp" <<'PY'
+import json, os, shutil, sys
+src, out = sys.argv[1], sys.argv[2]
+path = os.path.join(out, 'settings.json')
+with open(path, encoding='utf-8') as f:
+    settings = json.load(f)
+music = settings.get('music') if isinstance(settings, dict) else None
+if isinstance(music, str) and music:
+    file = os.path.normpath(os.path.join(src, music))
+    inside = os.path.commonpath([os.path.abspath(src), os.path.abspath(file)]) == os.path.abspath(src)
+    if not inside and os.path.isfile(file):
+        os.makedirs(os.path.join(out, 'music'), exist_ok=True)
+        shutil.copyfile(file, os.path.join(out, 'music', os.path.basename(file)))
+        settings['music'] = 'music/' + os.path.basename(file)
+        with open(path, 'w', encoding='utf-8') as f:
+            json.dump(settings, f, indent=2)
+PY
 fonts=$(find "$tmp" -name '*.ttf' -o -name '*.otf')
 if [ -n "$fonts" ]; then
   subset=$(command -v pyftsubset || true)

@@ -2,7 +2,8 @@
 // input, focus and frames, and the page's own JS library (app/web/library.js) the canvas's pixels,
 // the music, the storage and the browser's other services.
 //   start  the game's data (preloaded at /share/escape) and runtime as app/boot.h assembles it, the
-//          store in localStorage, the device's hooks, the listeners, the frame loop
+//          music (the file the settings name, else the tone: app/frontend/tone.h), the store in
+//          localStorage, the device's hooks, the listeners, the frame loop
 //   frame  each animation frame: the clock to real time (app/frontend Pace), every game frame due
 //          rendered (its draw redraws what changed), the changed boxes put on the canvas, the cursor
 //   end    the exit dialog's yes: the loop and the music stop and the page says the game has ended
@@ -28,8 +29,7 @@ int page_canvas_size(int* width, int* height, double* cssToCanvas);
 void page_clear();
 void page_put(const uint8_t* rgba, int x, int y, int width, int height);
 void page_cursor(int hand);
-int page_music_rate();
-void page_music_play(const float* samples, int count, int rate);
+int page_music_play(const float* samples, int frames, int channels, int rate);
 void page_music_stop();
 void page_open(const char* address);
 void page_keep_awake();
@@ -110,8 +110,7 @@ private:
     int canvasW_ = 0, canvasH_ = 0;
     double cssToCanvas_ = 1;
     std::vector<uint32_t> box_;
-    std::vector<float> tone_;
-    int toneRate_ = 0;
+    sound::Samples music_;
     std::optional<long> touchId_;
     std::optional<plat::Point> lastTouch_;
     int hand_ = -1;
@@ -127,6 +126,8 @@ bool Page::start() {
     try {
         assets_ = game::loadAssets(game::defaultAssetsDir());
         settings = game::loadSettings(game::defaultSettingsFile());
+        // a file named that cannot be read or decoded stops the start, as in the window
+        music_ = window::musicSamples(game::loadMusic(settings, game::defaultSettingsFile()));
     } catch (const std::exception& e) {
         say(e.what());
         return false;
@@ -141,11 +142,9 @@ bool Page::start() {
     plat::Runtime& rt = *rt_;
     rt.device.sound.onPlay = [this](const std::string& name) {
         if (name != "bgSound") return;
-        if (tone_.empty()) {
-            toneRate_ = page_music_rate();
-            tone_ = window::synthLoop(toneRate_);
-        }
-        page_music_play(tone_.data(), static_cast<int>(tone_.size()), toneRate_);
+        // the page keeps its own copy of the samples once it has taken them: ours can go
+        if (page_music_play(music_.data.data(), static_cast<int>(music_.frames()), music_.channels, music_.rate))
+            music_.data = {};
     };
     rt.device.sound.onStopAll = [] { page_music_stop(); };
     rt.device.browser.opener = [](const std::string& address) { page_open(address.c_str()); };

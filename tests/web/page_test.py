@@ -1,7 +1,11 @@
 """The page in headless Chromium, with real input, against the headless player's pictures.
    /usr/bin/python3 tests/web/page_test.py REPO BUILD_DIR   (./test.sh runs it after the web build)"""
+import base64
+import contextlib
 import json
 import os
+import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -245,6 +249,102 @@ class Phone(unittest.TestCase):
             started(driver, url)
             play(driver, 'frames 100\nwait 1000\npress root.play_btn\nwait 1500\n', press=tap)
             self.assertEqual(differences(driver, select)[0], 0, 'the level select should show')
+
+
+# Every buffer the page starts and every source it stops, recorded before the page's own script runs
+LISTEN_TO_THE_MUSIC = """
+window.started = []; window.stopped = 0; window.sources = [];
+var start = AudioBufferSourceNode.prototype.start, stop = AudioBufferSourceNode.prototype.stop;
+AudioBufferSourceNode.prototype.start = function () {
+  var b = this.buffer, channels = [];
+  for (var c = 0; c < b.numberOfChannels; ++c) channels.push(Array.from(b.getChannelData(c).subarray(0, 64)));
+  window.started.push({channels: b.numberOfChannels, frames: b.length, rate: b.sampleRate, samples: channels});
+  window.sources.push(this);
+  return start.apply(this, arguments);
+};
+AudioBufferSourceNode.prototype.stop = function () { window.stopped++; return stop.apply(this, arguments); };
+"""
+
+
+def float_wav(rate, frames):
+    """A WAV of 32-bit float samples, two channels: a ramp on the left, its negative on the right."""
+    left = [(i % 100) / 100.0 - 0.5 for i in range(len(frames) if isinstance(frames, list) else frames)]
+    data = b''.join(struct.pack('<ff', v, -v) for v in left)
+    fmt = struct.pack('<HHIIHH', 3, 2, rate, rate * 8, 8, 32)
+    body = b'WAVE' + b'fmt ' + struct.pack('<I', len(fmt)) + fmt + b'data' + struct.pack('<I', len(data)) + data
+    return b'RIFF' + struct.pack('<I', len(body)) + body, left
+
+
+@contextlib.contextmanager
+def page_with_music(wav):
+    """The built page, its settings naming wav (bytes) as the music: the files written into the
+    page's data before its main runs."""
+    folder = tempfile.mkdtemp(prefix='escape-web-music-', dir=WORK)
+    for name in os.listdir(PAGE):
+        if name != 'index.html':
+            os.symlink(os.path.join(PAGE, name), os.path.join(folder, name))
+    settings = json.loads(read(os.path.join(REPO, 'app', 'settings.json')))
+    settings['music'] = 'theme.wav'
+    hook = """<script>
+  Module.onRuntimeInitialized = function () {
+    var bytes = function (b64) { return Uint8Array.from(atob(b64), function (c) { return c.charCodeAt(0); }); };
+    Module.FS_unlink('/share/escape/settings.json');
+    Module.FS_createDataFile('/share/escape', 'settings.json', bytes('%s'), true, true);
+    Module.FS_createDataFile('/share/escape', 'theme.wav', bytes('%s'), true, true);
+  };
+</script>
+<script async src="escape.js"></script>""" % (base64.b64encode(json.dumps(settings).encode()).decode(),
+                                               base64.b64encode(wav).decode())
+    html = read(os.path.join(PAGE, 'index.html'))
+    assert '<script async src="escape.js"></script>' in html
+    with open(os.path.join(folder, 'index.html'), 'w') as f:
+        f.write(html.replace('<script async src="escape.js"></script>', hook))
+    try:
+        yield folder
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+class Music(unittest.TestCase):
+    def test_the_named_file_else_the_tone_plays_until_deactivation(self):
+        wav, left = float_wav(8000, 800)
+        tone = {'channels': 1, 'rate': 22050, 'frames': int(0.36 * 22050) * 4}  # app/frontend/tone.cpp's loop
+        named = {'channels': 2, 'rate': 8000, 'frames': 800, 'left': left[:64], 'right': [-v for v in left[:64]]}
+        for name, folder, want in [('the tone', contextlib.nullcontext(PAGE), tone),
+                                   ('the named file', page_with_music(wav), named)]:
+            with self.subTest(name), folder as page, browser.served(page) as url, \
+                    browser.chromium(1066, 600) as driver:
+                driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': LISTEN_TO_THE_MUSIC})
+                started(driver, url)
+                browser.wait_for(driver, 'return window.started.length', what='the music started')
+                # (headless Chromium lets audio out before any gesture, so the first press's part in
+                # it cannot be seen here)
+                browser.wait_for(driver, 'return window.sources[0].context.state === "running"',
+                                 what='the music playing')
+                got = driver.execute_script('return window.started[0]')
+                self.assertEqual((got['channels'], got['rate'], got['frames']),
+                                 (want['channels'], want['rate'], want['frames']))
+                if 'left' in want:
+                    for have, expected in [(got['samples'][0], want['left']), (got['samples'][1], want['right'])]:
+                        self.assertEqual(len(have), len(expected))
+                        for a, b in zip(have, expected):
+                            self.assertAlmostEqual(a, b, places=6)
+                self.assertEqual(driver.execute_script('return window.stopped'), 0)
+                # the page blurred deactivates the app, which stops the music
+                driver.execute_script('window.dispatchEvent(new FocusEvent("blur"))')
+                browser.wait_for(driver, 'return window.stopped >= window.started.length', what='the music stopped')
+
+    def test_a_named_file_that_does_not_decode_stops_the_start_and_says_why(self):
+        with page_with_music(b'RIFF\x04\x00\x00\x00WAVE') as page, browser.served(page) as url, \
+                browser.chromium(1066, 600) as driver:
+            driver.get(url)
+            said, end = [], time.time() + 20
+            while not said and time.time() < end:  # the console's lines come once each
+                said = [line for line in browser.console(driver) if 'cannot read the music' in line]
+                time.sleep(0.1)
+            self.assertTrue(said, 'the console should say the music cannot be read')
+            self.assertIn('theme.wav', said[0])
+            self.assertFalse(driver.execute_script('return window.escape.firstFrameMs'), 'the game should not start')
 
 
 if __name__ == '__main__':
