@@ -33,6 +33,8 @@ const char kUsage[] =
     "  --trace            print the debug trace and the device log as they happen\n"
     "  --screenshot FILE  when the script ends, draw the stage into the PNG file FILE (checked\n"
     "                     before the script starts)\n"
+    "  --screenshot-size WxH  draw the screenshot at W x H pixels, as a window showing the stage\n"
+    "                     at that size would (default: the stage's own size)\n"
     "  The script's commands, its paths to clips, the device-log lines and the exit status are\n"
     "  described in docs/player.md of the source, installed as PREFIX/share/doc/escape/player.md.\n"
     "\n"

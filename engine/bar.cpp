@@ -149,7 +149,6 @@ void Bar::next() {
     }
     int page = static_cast<int>(level_.num("scount1"));
     int parked = page * 5;
-    level_.setNum("scount2", parked);
     pageButton(names_.prev, names_.prevHit, true, 0.5);
     switch (page) {
         case 1: pageButton(names_.next, names_.nextHit, level_.flag("inVar2"), 0.5); break;
@@ -169,8 +168,6 @@ void Bar::prev() {
     if (page <= 0 || page > 4) return;
     int first = (page - 1) * 5 + 1;  // the first slot laid out again
     int offset = (page - 1) * 5;
-    level_.setNum("scount2", first);
-    level_.setNum("scount3", offset);
     pageButton(names_.prev, names_.prevHit, page != 1, 0.5);
     pageButton(names_.next, names_.nextHit, level_.flag("inVar" + str(page)), 0.5);
     for (int k = kSlots; k >= first; --k)

@@ -28,7 +28,7 @@ void placeItem(plat::Clip& item, plat::Clip& slot, int id, int at);
 bool holdsItem(const plat::ClipPtr& bar, int m);
 
 // The children a level's bar is made of. The level clip holds the bar, its page buttons with their
-// covers, and the page fields (scount1 .. scount3, inVar1 .. inVar4).
+// covers, and the page fields (scount1, the page shown, and inVar1 .. inVar4).
 struct BarNames {
     std::string inventory = "inventory";
     std::string next = "next_inv", prev = "prev_inv";

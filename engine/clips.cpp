@@ -63,14 +63,14 @@ void SceneClip::construct() {
                 Level* l = level();
                 if (!f || !l) return;
                 l->run(f->steps, *this);
-                l->runEnded(*this);
+                l->runs().ended(*this);
             });
             continue;
         }
         addFrameScript(k, [this, f] {
             stop();
             if (f) enter(*f);
-            else if (auto* l = level(); l && !table_.loop) l->runEnded(*this);
+            else if (auto* l = level(); l && !table_.loop) l->runs().ended(*this);
         });
     }
     if (table_.loopAt) addFrameScript(table_.loopAt, [this] { gotoAndPlay(table_.loopTo); });
@@ -85,8 +85,8 @@ void SceneClip::enter(const FrameRow& f) {
     l->run(f.steps, *this);
     for (auto& a : f.arms) arm(a);
     // frame 1 is the idle look: a step scheduled there has not started a run yet
-    if (f.timed.empty() || f.frame == 1) l->runEnded(*this);
-    else if (!table_.loop) l->runStarted(*this, table_, f.frame);
+    if (f.timed.empty() || f.frame == 1) l->runs().ended(*this);
+    else if (!table_.loop) l->runs().started(*this, table_, f.frame);
     if (f.timed.empty()) return;
     const Timed* t = &f.timed.front();
     int from = f.frame;
@@ -94,12 +94,12 @@ void SceneClip::enter(const FrameRow& f) {
     l->laterFor(*this, t->ms, [t, from](Level& lv, plat::Clip* shown) {
         auto* me = static_cast<SceneClip*>(shown);
         if (!t->when(lv)) {
-            if (me && me->currentFrame() == from) lv.runEnded(*me);
+            if (me && me->currentFrame() == from) lv.runs().ended(*me);
             return;
         }
         lv.runRow(t->steps, me, Level::LeftPart::Due);
         if (!t->label.empty()) {
-            if (me) lv.runEnded(*me);
+            if (me) lv.runs().ended(*me);
             lv.showScene(t->label);
         } else if (me) {
             me->gotoAndStop(t->to);
@@ -128,8 +128,8 @@ void SceneClip::arm(const Arm& a) {
                 if (auto lv = w.lock()) first ? lv->addfun1(e) : lv->addfun2(e);
             });
             int which = first ? 0 : 1;
-            if (which < static_cast<int>(l->tables().counted.size()) &&
-                l->flag(pieceFlag(l->tables().counted[which].pieceLetter)))
+            if (which < static_cast<int>(l->levelParams().counted.size()) &&
+                l->flag(pieceFlag(l->levelParams().counted[which].pieceLetter)))
                 c->visible = false;
             break;
         }

@@ -13,19 +13,18 @@ void PopupCycle::start() {
     stop();
     if (!plat::Runtime::exists()) return;
     // the level owns it, and this cycle is the level's: it never ticks once the level has gone
-    int id = level_.every(ms_, [this] { tick_(); });
-    level_.setNum("setid", id);
+    timer_ = level_.every(ms_, [this] { tick_(); });
+    level_.setNum("setid", timer_);
 }
 
 void PopupCycle::stop() {
     if (!plat::Runtime::exists()) return;
-    if (int id = static_cast<int>(level_.num("setid"))) plat::rt().timers.clear(id);
+    if (timer_) plat::rt().timers.clear(timer_);
 }
 
 bool PopupCycle::running() const {
     if (!plat::Runtime::exists()) return false;
-    int id = static_cast<int>(level_.num("setid"));
-    return id != 0 && plat::rt().timers.active(id);
+    return timer_ != 0 && plat::rt().timers.active(timer_);
 }
 
 bool popUp(plat::Clip& holder, const std::string& name) {

@@ -8,8 +8,9 @@
 //   holes.start();   // stops a running timer first: at most one runs
 //   holes.stop();    // from hitfun; nothing when none runs
 //
-// The timer's id is kept in the level's field `setid` (0 before the first start). The timer is a
-// step the level owns (Clip::every): the level's leaving the stage or going ends it.
+// The timer is a step the level owns (Clip::every): the level's leaving the stage or going ends
+// it. The cycle keeps its timer; the level's field `setid` shows the id of the last one started
+// (0 before the first start), for the player's scripts and the tests.
 #pragma once
 
 #include <functional>
@@ -30,14 +31,15 @@ public:
     PopupCycle(const PopupCycle&) = delete;
     PopupCycle& operator=(const PopupCycle&) = delete;
 
-    void start();  // a new repeating timer, its id in `setid`; a running one is stopped first
-    void stop();   // clears the timer whose id is in `setid`; nothing when none runs
-    bool running() const;  // the timer in `setid` is still pending
+    void start();  // a new repeating timer; a running one is stopped first
+    void stop();   // ends the running timer; nothing when none runs
+    bool running() const;
 
 private:
     Level& level_;
     double ms_;
     std::function<void()> tick_;
+    int timer_ = 0;  // the last timer started, 0 before the first
 };
 
 // Plays the pop-up clip `name` of `holder` from frame 2 (also when it is still in its run).

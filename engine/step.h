@@ -1,4 +1,7 @@
-// One step of a restore, a use rule's effect or a scene clip's frame, as a table row.
+// One step of a restore, a use rule's effect or a scene clip's frame, as a table row. The kinds
+// (Do), what each does (Level::run) and what each still does once its clip has left with its scene
+// (leftPart) are written side by side: step.cpp holds both switches, with no default, and the
+// engine builds with -Werror=switch, so a new kind that one of them forgets does not build.
 //
 // A child name is looked up from the step's scope: the level for scene restores and use rules
 // (scene children stand on the level; "panel1_mc.light1" reaches into a panel), the clip itself for
@@ -43,6 +46,14 @@ enum class Do {
     UseCounted,  // the use of counted item n (1 first, 2 second of the level)
     Call,  // fn, for a step that no other does
 };
+
+// What a step of a scene clip's run still does once its clip has gone with its scene.
+enum class Left {
+    Dropped,  // the clip's own: nothing once the clip is gone
+    Due,      // asks of the level or the host: done by a step already scheduled when it comes due
+    Kept,     // leaves state on the level: done when due, and by the frames that never come
+};
+Left leftPart(Do what);
 
 struct Step {
     Do what = Do::SetFlag;

@@ -1,14 +1,17 @@
 // The game's levels in the order they are played: the one list that says which levels there are.
-// Adding a level is adding its folder (levels/levelN with its register.h) and its line here: the
-// game registers and checks every row, and the root's fields of each level (tId<N>, timeCount<N>,
-// gameScore<N>, read by the store keys and the player's `expect root field`) follow the count.
+// Adding a level is adding its folder (levels/levelN with its register.h), its line here and one to
+// the count the shell owns (shell/levelcount.h): the game registers and checks every row, and the
+// root's fields of each level follow that count.
 #pragma once
+
+#include <iterator>
 
 #include "levels/level1/register.h"
 #include "levels/level2/register.h"
 #include "levels/level3/register.h"
 #include "levels/level4/register.h"
 #include "levels/level5/register.h"
+#include "shell/levelcount.h"
 
 namespace levels {
 
@@ -26,7 +29,8 @@ inline constexpr Level kAll[] = {
     {5, level5::registerClasses, level5::checkTables},
 };
 
-// sizeof, not std::size: the shell reads the count and never the rows, so it links no level.
-inline constexpr int kCount = static_cast<int>(sizeof(kAll) / sizeof(kAll[0]));
+inline constexpr int kCount = static_cast<int>(std::size(kAll));
+// The shell sizes its per-level fields by the count it owns, and shows this many levels.
+static_assert(kCount == shell::kLevelCount, "levels/levels.h lists another number of levels than shell/levelcount.h");
 
 }  // namespace levels

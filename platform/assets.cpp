@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,12 @@ std::string Symbol::labelOf(int frame) const {
     for (auto& [l, f] : labels)
         if (f == frame) return l;
     return {};
+}
+
+const Picture* Symbol::imageAt(int frame) const {
+    auto it = frameImages.find(frame);
+    if (it != frameImages.end()) return it->second.get();
+    return image.get();
 }
 
 const Symbol* Assets::find(const std::string& name) const {
@@ -71,7 +78,7 @@ void onlyKeys(const json& j, std::initializer_list<const char*> keys, const std:
 
 Placement readPlacement(const json& j, const Symbol& s, const std::string& file, const std::string& place) {
     if (!j.is_object()) fail(file, place, "a child is not an object");
-    onlyKeys(j, {"name", "symbol", "frames", "x", "y", "w", "h", "box", "scaleX", "scaleY", "alpha", "visible", "text"}, file, place);
+    onlyKeys(j, {"name", "symbol", "frames", "x", "y", "w", "h", "box", "scaleX", "scaleY", "alpha", "visible", "text", "caption"}, file, place);
     Placement p;
     if (j.contains("name")) p.name = text(j["name"], file, place + ".name");
     if (j.contains("symbol")) p.symbol = text(j["symbol"], file, place + ".symbol");
@@ -113,6 +120,7 @@ Placement readPlacement(const json& j, const Symbol& s, const std::string& file,
         p.isText = true;
         p.text = text(j["text"], file, place + ".text");
     }
+    if (j.contains("caption")) p.caption = text(j["caption"], file, place + ".caption");
     return p;
 }
 
@@ -218,7 +226,7 @@ void Assets::loadText(const std::string& source, const std::string& path) {
         std::string place = "symbol " + name;
         if (symbols.count(name)) fail(path, place, "defined twice (also in " + symbols[name].file + ")");
         if (!sj.is_object()) fail(path, place, "not an object");
-        onlyKeys(sj, {"frames", "labels", "stops", "color", "children"}, path, place);
+        onlyKeys(sj, {"frames", "labels", "stops", "color", "caption", "image", "frameImages", "children"}, path, place);
         Symbol s;
         s.name = name;
         s.file = path;
@@ -243,6 +251,24 @@ void Assets::loadText(const std::string& source, const std::string& path) {
             }
         }
         if (sj.contains("color")) s.color = colour(sj["color"], path, place + ".color");
+        if (sj.contains("caption")) s.caption = text(sj["caption"], path, place + ".caption");
+        if (sj.contains("image")) s.image = picture(path, text(sj["image"], path, place + ".image"), place + ".image");
+        if (sj.contains("frameImages")) {
+            auto& fi = sj["frameImages"];
+            if (!fi.is_object()) fail(path, place + ".frameImages", "not an object of frames (a number or a label) to files");
+            for (auto& [key, file] : fi.items()) {
+                std::string at = place + ".frameImages." + key;
+                int fr = 0;
+                if (auto l = s.labels.find(key); l != s.labels.end()) {
+                    fr = l->second;
+                } else {
+                    auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), fr);
+                    if (ec != std::errc() || end != key.data() + key.size()) fail(path, at, "neither a frame number nor a label");
+                }
+                if (fr < 1 || fr > s.frames) fail(path, at, "frame " + std::to_string(fr) + " outside the frames");
+                s.frameImages[fr] = picture(path, text(file, path, at), at);
+            }
+        }
         if (sj.contains("children")) {
             if (!sj["children"].is_array()) fail(path, place + ".children", "not a list");
             int i = 0;
@@ -254,6 +280,20 @@ void Assets::loadText(const std::string& source, const std::string& path) {
         }
         symbols.emplace(name, std::move(s));
     }
+}
+
+std::shared_ptr<const Picture> Assets::picture(const std::string& jsonFile, const std::string& named,
+                                               const std::string& place) {
+    if (named.empty()) fail(jsonFile, place, "names no file");
+    // a picture's path is read from the folder of the file that names it
+    fs::path at = fs::path(named).is_absolute() ? fs::path(named) : fs::path(jsonFile).parent_path() / named;
+    std::string key = at.lexically_normal().string();
+    if (auto it = pictures_.find(key); it != pictures_.end()) return it->second;
+    std::string why;
+    std::shared_ptr<const Picture> p = readPicture(key, &why);
+    if (!p) fail(jsonFile, place, "the image " + key + " " + why);
+    pictures_.emplace(key, p);
+    return p;
 }
 
 Assets Assets::load(const std::vector<std::string>& paths) {

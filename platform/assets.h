@@ -12,6 +12,16 @@
 
 namespace plat {
 
+// A picture of the assets (PNG), read when they load: width x height pixels 0xAARRGGBB, row by
+// row, its alpha as drawn (not multiplied into the colours).
+struct Picture {
+    std::string file;
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+// Reads a PNG from a file; none with the reason in why when it is missing or cannot be decoded.
+std::shared_ptr<const Picture> readPicture(const std::string& path, std::string* why);
+
 // One child placed on a symbol's timeline over the frames first..last.
 struct Placement {
     std::string name;    // instance name, may be empty
@@ -23,6 +33,7 @@ struct Placement {
     bool visible = true;
     bool isText = false;
     std::string text;
+    std::string caption;  // the words a player reads on it, when it is pressed
     bool covers(int f) const { return f >= first && f <= last; }
 };
 
@@ -34,7 +45,12 @@ struct Symbol {
     std::optional<uint32_t> color;      // the flat colour the renderer draws it in
     std::vector<Placement> children;
     std::string file;                   // where it was read, for messages
+    std::string caption;                // the words on every instance that names none of its own
+    std::shared_ptr<const Picture> image;                      // drawn into its shape, on every frame
+    std::map<int, std::shared_ptr<const Picture>> frameImages;  // or on these frames
     std::string labelOf(int frame) const;
+    // The picture drawn on a frame: the frame's own, else the symbol's; none draws the flat colour.
+    const Picture* imageAt(int frame) const;
 };
 
 struct AssetError : std::runtime_error {
@@ -64,6 +80,8 @@ struct Assets {
 
 private:
     void checkNesting() const;
+    std::shared_ptr<const Picture> picture(const std::string& jsonFile, const std::string& named, const std::string& place);
+    std::map<std::string, std::shared_ptr<const Picture>> pictures_;  // by path: one file read once
 };
 
 }  // namespace plat

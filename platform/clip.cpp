@@ -234,6 +234,7 @@ void Clip::buildChildren(int from, int to, std::vector<ClipPtr>& made) {
         c->visible = pl.visible;
         c->isText = pl.isText;
         c->text = pl.text;
+        c->caption = pl.caption;
         c->placement_ = p;
         c->parent_ = this;
         auto at = std::find_if(children_.begin(), children_.end(),

@@ -114,11 +114,11 @@ public:
     bool buttonMode = false;     // hand cursor
     bool mouseEnabled = true;    // receives presses itself
     bool mouseChildren = true;   // its children receive presses
-    bool tabEnabled = true;      // in the keyboard's tab order
     Rect rect;                   // its own shape, in its coordinates
     std::vector<Glow> filters;
     bool isText = false;
     std::string text;
+    std::string caption;  // the words a player reads on it (its placement's; the renderer falls back to its symbol's)
 
     // ---- geometry
     bool shown() const;                     // it and every ancestor visible

@@ -10,7 +10,8 @@ public:
     Stage(double width, double height);
     double width, height;
 
-    // set-up the root asks for; the front end reads them
+    // set-up the root asks for, kept as asked: no front end reads them, each fits the stage in its
+    // window its own way (app/frontend/frontend.h)
     std::string align = "";
     std::string scaleMode = "showAll";
     bool fullScreenInteractive = false;

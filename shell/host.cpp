@@ -21,10 +21,4 @@ std::shared_ptr<Host> Hosted::host() const {
     return none;
 }
 
-std::shared_ptr<Host> hostOf(const plat::Clip& c) {
-    for (const plat::Clip* p = &c; p; p = p->parent())
-        if (auto* h = dynamic_cast<const Hosted*>(p)) return h->host();
-    return Hosted{}.host();
-}
-
 }  // namespace shell

@@ -40,7 +40,4 @@ private:
     std::weak_ptr<Host> host_;
 };
 
-// The host of the level that c is, or stands in (the nearest hosted clip at or above it).
-std::shared_ptr<Host> hostOf(const plat::Clip& c);
-
 }  // namespace shell

@@ -285,7 +285,7 @@ std::optional<plat::Value> Mainclass::field(const std::string& f) const {
     for (auto& n : kNumbers)
         if (f == n.name) return plat::Value{n.get(*this)};
     for (auto& fam : kFamilies)
-        for (int k = 1; k <= levels::kCount; ++k)
+        for (int k = 1; k <= kLevelCount; ++k)
             if (f == fam.prefix + std::to_string(k)) return plat::Value{double((this->*fam.member)[k])};
     return Clip::field(f);
 }
@@ -295,7 +295,7 @@ std::vector<std::string> Mainclass::fieldNames() const {
     for (auto& n : kNumbers) out.push_back(n.name);
     for (auto& b : kBools) out.push_back(b.name);
     for (auto& fam : kFamilies)
-        for (int k = 1; k <= levels::kCount; ++k) out.push_back(fam.prefix + std::to_string(k));
+        for (int k = 1; k <= kLevelCount; ++k) out.push_back(fam.prefix + std::to_string(k));
     for (auto& n : Clip::fieldNames()) out.push_back(n);
     return out;
 }

@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "levels/levels.h"
 #include "platform/runtime.h"
 #include "shell/host.h"
+#include "shell/levelcount.h"
 
 namespace shell {
 
@@ -19,8 +19,8 @@ public:
     // ---- the level shown and the numbers of every level, fields read by name
     plat::ClipPtr bgClip;  // the current level
     int lev = 2;
-    // One number per level of levels/levels.h, indexed by the level's number (index 0 unused).
-    using PerLevel = std::array<int, levels::kCount + 1>;
+    // One number per level (shell/levelcount.h), indexed by the level's number (index 0 unused).
+    using PerLevel = std::array<int, kLevelCount + 1>;
     PerLevel tId{};        // tId1 .. tId5
     PerLevel timeCount{};  // timeCount1 .. timeCount5
     PerLevel gameScore{};  // gameScore1 .. gameScore5
@@ -102,7 +102,7 @@ private:
     bool levelOver_ = false;  // the level shown has ended: its timer is not to run again
     plat::Store& keepsake();  // opened at start-up
     void loadStore();
-    static bool isLevel(int n) { return n >= 1 && n <= levels::kCount; }
+    static bool isLevel(int n) { return n >= 1 && n <= kLevelCount; }
 
     void leaveLevelScreen(const std::string& label);  // the one way from the level screen to `label`
 

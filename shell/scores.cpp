@@ -43,7 +43,7 @@ void Mainclass::startLevelTimer(int n) {
     auto& timers = plat::rt().timers;
     // One level timer at a time: a second start (a second click on closeOp while the panel
     // slides out, a level starting after the panel restarted the timer) replaces the first.
-    for (int k = 1; k <= levels::kCount; ++k) timers.clear(tId[k]);
+    for (int k = 1; k <= kLevelCount; ++k) timers.clear(tId[k]);
     tId[n] = every(1000, [this, n] { timerFunc(n); });  // the root's, as the score it counts
 }
 
@@ -68,7 +68,7 @@ void Mainclass::incFunc() {
     }
     // The first score and time written for a level stay: the root takes them back.
     auto keep = [&store](const char* family, PerLevel& values) {
-        for (int n = 1; n <= levels::kCount; ++n) {
+        for (int n = 1; n <= kLevelCount; ++n) {
             if (values[n] <= 0) continue;
             std::string k = key(family, n);
             if (auto v = store.get(k)) values[n] = toInt(*v);
@@ -82,16 +82,16 @@ void Mainclass::incFunc() {
 
 void Mainclass::final_refresh() {
     auto& store = keepsake();
-    for (int n = 1; n <= levels::kCount; ++n)
+    for (int n = 1; n <= kLevelCount; ++n)
         if (auto v = store.get(key("gameScore", n))) gameScore[n] = toInt(*v);
-    for (int n = 1; n <= levels::kCount; ++n)
+    for (int n = 1; n <= kLevelCount; ++n)
         if (auto v = store.get(key("timeCount", n))) timeCount[n] = toInt(*v);
 }
 
 void Mainclass::totalScrCalculation() {
     overallScore = 0;
     overallTime = 0;
-    for (int n = 1; n <= levels::kCount; ++n) {
+    for (int n = 1; n <= kLevelCount; ++n) {
         overallScore += gameScore[n];
         overallTime += timeCount[n];
     }

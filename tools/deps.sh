@@ -3,7 +3,7 @@
 set -euo pipefail
 # play: the window; web: the page and the node player (./play.sh --web); test: everything the
 # tests use, the browser tests' Chromium among them
-need=(cmake make g++ pkg-config nlohmann-json3-dev libstb-dev)
+need=(cmake make g++ pkg-config nlohmann-json3-dev libstb-dev fonts-dejavu-core)
 web=(emscripten node-acorn nodejs python3-fonttools)
 case "${1:-}" in
   web) need+=("${web[@]}") ;;

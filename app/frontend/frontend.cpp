@@ -27,6 +27,11 @@ Fit fitStage(int windowW, int windowH, double stageW, double stageH) {
     return f;
 }
 
+Fit forImage(Fit fit, int imageW, int imageH) {
+    fit.imageW = imageW, fit.imageH = imageH;
+    return fit;
+}
+
 std::optional<plat::Point> Fit::toStage(double windowX, double windowY) const {
     if (w <= 0 || h <= 0 || windowX < x || windowX >= x + w || windowY < y || windowY >= y + h) return std::nullopt;
     return plat::Point{(windowX - x) * stageW / w, (windowY - y) * stageH / h};
@@ -89,11 +94,23 @@ double Pace::realMsAt(int64_t units) const {
 
 // ---- what is drawn and sent
 
+void Redraw::showAt(int width, int height) {
+    width_ = std::max(0, width), height_ = std::max(0, height);
+}
+
 void Redraw::frameDrawn(const plat::Runtime& rt) {
     std::vector<plat::Rect> damage = rt.stage->takeDamage();
+    const int w = width_ > 0 && height_ > 0 ? width_ : render::stageWidth(rt);
+    const int h = width_ > 0 && height_ > 0 ? height_ : render::stageHeight(rt);
+    if (w != image_.width || h != image_.height) {
+        // a new size: all of it, drawn afresh, goes to the window
+        render::redraw(rt, image_, {}, w, h);
+        pending_.clear();
+        whole_ = true;
+        return;
+    }
     if (damage.empty() && !image_.pixels.empty()) return;
-    std::vector<render::Box> drawn =
-        render::redraw(rt, image_, render::regionOf(damage, image_.width, image_.height));
+    std::vector<render::Box> drawn = render::redraw(rt, image_, render::regionOf(damage, rt, w, h), w, h);
     pending_.insert(pending_.end(), drawn.begin(), drawn.end());
 }
 

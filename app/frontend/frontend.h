@@ -13,11 +13,12 @@
 namespace window {
 
 // The stage keeps its shape: scaled by the largest factor that fits the window and centred; the
-// bars left over are black. A window pixel (x + i, y + j) of the stage's rectangle shows the image's
-// pixel (i * imageW / w, j * imageH / h), rounded down.
+// bars left over are black. The stage is drawn at the rectangle's size (w x h) and sent to it pixel
+// for pixel; an image of another size (one drawn before a resize) is scaled: a window pixel
+// (x + i, y + j) of the rectangle shows the image's pixel (i * imageW / w, j * imageH / h), rounded down.
 struct Fit {
     int x = 0, y = 0, w = 0, h = 0;  // the stage's rectangle in the window
-    int imageW = 0, imageH = 0;      // the stage's own size in pixels
+    int imageW = 0, imageH = 0;      // the size of the image sent: the stage's own until one is drawn
     double stageW = 0, stageH = 0;
     // The stage point under a window point; none on the bars, where a press reaches nothing.
     std::optional<plat::Point> toStage(double windowX, double windowY) const;
@@ -25,6 +26,9 @@ struct Fit {
     render::Box toWindow(const render::Box& b) const;
 };
 Fit fitStage(int windowW, int windowH, double stageW, double stageH);
+
+// The fit of an image of imageW x imageH drawn for it (toWindow maps that image's boxes).
+Fit forImage(Fit fit, int imageW, int imageH);
 
 // Copies the image's pixels shown in the window pixels `part` (a box of the stage's rectangle) into
 // the window's pixels, row by row `pitch` pixels apart.
@@ -53,12 +57,16 @@ private:
 
 // A still screen costs nothing, a moving label its own rectangle: each rendered frame draws into
 // the image only the region of the stage that changed, and only that region is sent to the window;
-// the first picture and every expose or resize send all of it.
+// the first picture and every expose or resize send all of it. The image is drawn at the size the
+// stage is shown at.
 class Redraw {
 public:
-    // The frame's draw (platform/frame.cpp): the image follows what the stage shows.
+    // The frame's draw (platform/frame.cpp): the image follows what the stage shows, at its size.
     void frameDrawn(const plat::Runtime& rt);
     void exposed() { whole_ = true; }
+    // The size in pixels the stage is shown at (the fit's w x h); 0 x 0 is the stage's own. The
+    // next frame draws it whole at that size when it changed.
+    void showAt(int width, int height);
     const render::Image& image() const { return image_; }
 
     struct Send {
@@ -72,6 +80,7 @@ private:
     render::Image image_;
     std::vector<render::Box> pending_;
     bool whole_ = true;
+    int width_ = 0, height_ = 0;
 };
 
 }  // namespace window

@@ -11,6 +11,7 @@
 #include "app/player/script.h"
 #include "app/player/session.h"
 #include "app/player/testkit.h"
+#include "app/render/font.h"
 #include "app/render/render.h"
 #include "platform/runtime.h"
 
@@ -27,13 +28,16 @@ constexpr Option kOptions[] = {
     {"--assets", "DIR", Option::Sets::Assets},
     {"--trace", "", Option::Sets::Trace},
     {"--screenshot", "FILE", Option::Sets::Screenshot},
+    {"--screenshot-size", "WxH", Option::Sets::ShotSize},
 };
 
-// The fixed start of a value, "seed:" of "seed:N"; the capitals after it are what the run gives.
+// The most pixels a side of a screenshot may have: a picture of that size still fits in memory.
+constexpr int kMostShotSide = 8192;
+
+// The fixed start of a value, "seed:" of "seed:N"; what follows it is what the run gives.
 std::string_view fixedPart(std::string_view value) {
-    size_t i = value.size();
-    while (i > 0 && value[i - 1] >= 'A' && value[i - 1] <= 'Z') --i;
-    return value.substr(0, i);
+    size_t colon = value.rfind(':');
+    return colon == std::string_view::npos ? std::string_view{} : value.substr(0, colon + 1);
 }
 
 }  // namespace
@@ -82,6 +86,20 @@ bool parseArgs(const std::vector<std::string>& args, Config& cfg, std::string* e
             case Option::Sets::Assets: cfg.assets = v; break;
             case Option::Sets::Screenshot: cfg.screenshot = v; break;
             case Option::Sets::Trace: cfg.trace = true; break;
+            case Option::Sets::ShotSize: {
+                size_t x = v.find('x');
+                int w = 0, h = 0;
+                auto whole = [](std::string_view t, int& n) {
+                    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+                    return !t.empty() && ec == std::errc() && end == t.data() + t.size() && n >= 1 && n <= kMostShotSide;
+                };
+                if (x == std::string::npos || !whole(std::string_view(v).substr(0, x), w) ||
+                    !whole(std::string_view(v).substr(x + 1), h))
+                    return fail("--screenshot-size takes WxH, a width and a height of 1 to " +
+                                std::to_string(kMostShotSide) + " pixels (1600x900), not '" + v + "'");
+                cfg.shotWidth = w, cfg.shotHeight = h;
+                break;
+            }
             case Option::Sets::Seed: {
                 uint64_t s = 0;
                 auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
@@ -102,6 +120,7 @@ bool parseArgs(const std::vector<std::string>& args, Config& cfg, std::string* e
         }
     }
     if (cfg.script.empty()) return fail("no script; usage: escape --headless SCRIPT [options]");
+    if (cfg.shotWidth > 0 && cfg.screenshot.empty()) return fail("--screenshot-size without --screenshot FILE");
     return true;
 }
 
@@ -161,6 +180,12 @@ int runChecked(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 2;
     }
 
+    // every word of the screenshot is drawn in the font of the game's data; a run without one draws nothing
+    if (!cfg.screenshot.empty() && !render::font::load(game::dataDir() + "/" + render::font::kFileInData, &why)) {
+        err << why << "\n";
+        return 2;
+    }
+
     nlohmann::json settings;
     try {
         settings = game::loadSettings(cfg.settings);
@@ -205,7 +230,7 @@ int runChecked(const std::vector<std::string>& args, std::ostream& out, std::ost
         std::string werr;
         bool written = false;
         try {
-            written = render::writePng(render::draw(rt), cfg.screenshot, &werr);
+            written = render::writePng(render::draw(rt, cfg.shotWidth, cfg.shotHeight), cfg.screenshot, &werr);
         } catch (const std::exception& e) {
             werr = e.what();
         }

@@ -21,13 +21,14 @@ struct Config {
     std::string assets;
     bool trace = false;
     std::string screenshot;        // empty: none
+    int shotWidth = 0, shotHeight = 0;  // --screenshot-size WxH; 0: the stage's own size
 };
 
 // One option of the player as its usage writes it: the name, and the value it takes (empty for a
 // switch) with what the script gives in capitals. parseArgs reads the words by this table, and
 // docs/player.md documents every row.
 struct Option {
-    enum class Sets { Store, Seed, Fixed, Arch, Settings, Assets, Trace, Screenshot };
+    enum class Sets { Store, Seed, Fixed, Arch, Settings, Assets, Trace, Screenshot, ShotSize };
     std::string_view name;
     std::string_view value;  // "FILE"; "seed:N" takes the words after "seed:"
     Sets sets;

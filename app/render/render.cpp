@@ -4,13 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <limits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 
 #include "app/render/font.h"
 #include "platform/assets.h"
@@ -55,7 +57,7 @@ uint32_t colourOf(const plat::Clip& c) {
 
 uint32_t inkFor(uint32_t fill) {
     double lum = 0.299 * (fill >> 16 & 0xFF) + 0.587 * (fill >> 8 & 0xFF) + 0.114 * (fill & 0xFF);
-    return lum > 140 ? 0xFF000000u : 0xFFFFFFFFu;
+    return lum > 140 ? 0xFF101010u : 0xFFF4F4F4u;
 }
 
 // ---- the region: boxes of whole pixels
@@ -105,44 +107,63 @@ std::vector<Box> gathered(const std::vector<Box>& in, const Box& image) {
 
 int alpha256(double a) { return static_cast<int>(std::lround(std::clamp(a, 0.0, 1.0) * 256)); }
 
-Box boxOf(const plat::Rect& r) {
-    return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-            static_cast<int>(std::lround(r.x + r.w)), static_cast<int>(std::lround(r.y + r.h))};
-}
-
-// A glyph's ink, row by row, as runs of columns.
-struct GlyphRuns {
-    struct Run {
-        int from, count;
-    };
-    std::array<std::array<Run, 3>, font::kHeight> runs{};  // a row of five has at most three runs
-    std::array<int, font::kHeight> counts{};
+// Stage units to pixels of the image drawn.
+struct View {
+    double sx = 1, sy = 1;
+    Box boxOf(const plat::Rect& r) const {
+        return {static_cast<int>(std::lround(r.x * sx)), static_cast<int>(std::lround(r.y * sy)),
+                static_cast<int>(std::lround((r.x + r.w) * sx)), static_cast<int>(std::lround((r.y + r.h) * sy))};
+    }
 };
 
-const GlyphRuns& runsOf(unsigned char ch) {
-    static const std::array<GlyphRuns, 256> table = [] {
-        std::array<GlyphRuns, 256> t{};
-        for (int c = 0; c < 256; ++c) {
-            const font::Glyph& g = font::glyph(static_cast<unsigned char>(c));
-            for (int r = 0; r < font::kHeight; ++r)
-                for (int col = 0; col < font::kWidth; ++col) {
-                    if (g[r][col] != '#') continue;
-                    int& n = t[c].counts[r];
-                    if (n > 0 && t[c].runs[r][n - 1].from + t[c].runs[r][n - 1].count == col)
-                        ++t[c].runs[r][n - 1].count;
-                    else
-                        t[c].runs[r][n++] = {col, 1};
+// One pixel blended with a colour at a (0..256).
+inline uint32_t blend(uint32_t d, uint32_t colour, uint32_t a) {
+    const uint32_t na = 256 - a;
+    const uint32_t rb = ((d & 0xFF00FFu) * na + (colour & 0xFF00FFu) * a + 0x800080u) >> 8 & 0xFF00FFu;
+    const uint32_t g = ((d & 0xFF00u) * na + (colour & 0xFF00u) * a + 0x8000u) >> 8 & 0xFF00u;
+    return 0xFF000000u | rb | g;
+}
+
+// A picture scaled to the pixels of a box, made once for each size it is shown at.
+const std::vector<uint32_t>& scaledPicture(const plat::Picture& p, int w, int h) {
+    struct Key {
+        const plat::Picture* p;
+        int w, h;
+        bool operator<(const Key& o) const { return std::tie(p, w, h) < std::tie(o.p, o.w, o.h); }
+    };
+    static std::map<Key, std::vector<uint32_t>> made;
+    Key key{&p, w, h};
+    if (auto it = made.find(key); it != made.end()) return it->second;
+    if (made.size() > 256) made.clear();
+    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+    // each pixel the picture's pixels under it, averaged with their alpha (a box filter)
+    for (int y = 0; y < h; ++y) {
+        const int sy0 = static_cast<int>(static_cast<int64_t>(y) * p.height / h);
+        const int sy1 = std::max(sy0 + 1, static_cast<int>(static_cast<int64_t>(y + 1) * p.height / h));
+        for (int x = 0; x < w; ++x) {
+            const int sx0 = static_cast<int>(static_cast<int64_t>(x) * p.width / w);
+            const int sx1 = std::max(sx0 + 1, static_cast<int>(static_cast<int64_t>(x + 1) * p.width / w));
+            uint64_t r = 0, g = 0, b = 0, a = 0, n = 0;
+            for (int j = sy0; j < sy1; ++j)
+                for (int i = sx0; i < sx1; ++i) {
+                    const uint32_t q = p.pixels[static_cast<size_t>(j) * p.width + i];
+                    const uint32_t qa = q >> 24;
+                    r += (q >> 16 & 0xFF) * qa, g += (q >> 8 & 0xFF) * qa, b += (q & 0xFF) * qa, a += qa, ++n;
                 }
+            const auto avg = [a](uint64_t v) { return a ? static_cast<uint32_t>((v + a / 2) / a) : 0u; };
+            const uint32_t pa = static_cast<uint32_t>((a + n / 2) / n);
+            out[static_cast<size_t>(y) * w + x] = pa << 24 | avg(r) << 16 | avg(g) << 8 | avg(b);
         }
-        return t;
-    }();
-    return table[ch];
+    }
+    return made.emplace(key, std::move(out)).first->second;
 }
 
 class Canvas {
 public:
     // region: boxes within the image that do not overlap
-    Canvas(Image& im, const std::vector<Box>& region) : im_(im), region_(region) {}
+    Canvas(Image& im, const std::vector<Box>& region, Record* record) : im_(im), region_(region), record_(record) {}
+
+    Box image() const { return {0, 0, im_.width, im_.height}; }
 
     bool touches(const Box& b) const {
         for (const Box& r : region_)
@@ -163,25 +184,52 @@ public:
         fill({inner.x1, inner.y0, o.x1, inner.y1}, colour, a);
     }
 
-    // One line of text from (x, y), cut off at the edges of clip.
-    void text(std::string_view s, int x, int y, int scale, Box clip, uint32_t colour, int a) {
-        clip = clipped(clip, {0, 0, im_.width, im_.height});
-        if (!touches(clipped(clip, {clip.x0, y, clip.x1, y + font::kHeight * scale}))) return;
-        for (size_t i = 0; i < s.size(); ++i) {
-            auto ch = static_cast<unsigned char>(s[i]);
-            if (ch >= 0x80 && ch < 0xC0) continue;  // the rest of a UTF-8 letter: one box stands for it
-            const GlyphRuns& g = runsOf(ch);
-            for (int r = 0; r < font::kHeight; ++r)
-                for (int k = 0; k < g.counts[r]; ++k) {
-                    const GlyphRuns::Run& run = g.runs[r][k];
-                    fill(clipped({x + run.from * scale, y + r * scale, x + (run.from + run.count) * scale, y + (r + 1) * scale},
-                                 clip),
-                         colour, a);
+    // A picture scaled into b, its alpha times a.
+    void picture(const plat::Picture& p, const Box& b, int a) {
+        if (a <= 0 || b.empty() || p.width <= 0 || p.height <= 0) return;
+        const int w = b.x1 - b.x0, h = b.y1 - b.y0;
+        const std::vector<uint32_t>& px = scaledPicture(p, w, h);
+        for (const Box& r : region_) {
+            const Box c = clipped(clipped(b, r), image());
+            for (int y = c.y0; y < c.y1; ++y) {
+                uint32_t* row = im_.pixels.data() + static_cast<size_t>(y) * im_.width;
+                const uint32_t* src = px.data() + static_cast<size_t>(y - b.y0) * w;
+                for (int x = c.x0; x < c.x1; ++x) {
+                    const uint32_t q = src[x - b.x0];
+                    const uint32_t qa = ((q >> 24) * static_cast<uint32_t>(a) + 127) / 255;
+                    if (qa) row[x] = blend(row[x], q, std::min<uint32_t>(qa, 256));
                 }
-            x += font::kAdvance * scale;
-            if (x >= clip.x1) break;
+            }
         }
     }
+
+    // A laid-out line with its pen at (x, baseline), cut off at the edges of clip.
+    void text(const font::Line& line, int x, int baseline, const Box& clip, uint32_t colour, int a) {
+        for (const font::Line::Placed& p : line.glyphs) {
+            const font::Glyph& g = *p.glyph;
+            const Box gb{x + p.x + g.x0, baseline + g.y0, x + p.x + g.x0 + g.w, baseline + g.y0 + g.h};
+            const Box cut = clipped(gb, clip);
+            if (cut.empty()) continue;
+            for (const Box& r : region_) {
+                const Box c = clipped(cut, r);
+                for (int y = c.y0; y < c.y1; ++y) {
+                    uint32_t* row = im_.pixels.data() + static_cast<size_t>(y) * im_.width;
+                    const uint8_t* cov = g.alpha.data() + static_cast<size_t>(y - gb.y0) * g.w;
+                    for (int xx = c.x0; xx < c.x1; ++xx) {
+                        const uint32_t k = (cov[xx - gb.x0] * static_cast<uint32_t>(a) + 128) >> 8;
+                        if (k) row[xx] = blend(row[xx], colour, k + (k >> 7));  // 255 of 255 is all of it
+                    }
+                }
+            }
+        }
+    }
+
+    void mark(Mark m) {
+        if (!record_) return;
+        m.box = clipped(m.box, image());
+        if (!m.box.empty()) record_->push_back(std::move(m));
+    }
+    bool recording() const { return record_ != nullptr; }
 
 private:
     void fillIn(const Box& b, uint32_t colour, int a) {
@@ -208,6 +256,7 @@ private:
 
     Image& im_;
     const std::vector<Box>& region_;
+    Record* record_;
 };
 
 std::vector<std::string_view> lines(std::string_view s) {
@@ -223,93 +272,147 @@ std::vector<std::string_view> lines(std::string_view s) {
     return out;
 }
 
-// ---- the display list
+// ---- words
 
-void label(Canvas& cv, const plat::Clip& c, Box box, uint32_t ink, int a) {
-    constexpr int pad = 2;
-    std::vector<std::string_view> rows;
-    std::string frameNo;
-    if (c.isText) {
-        rows = lines(c.text);
-    } else {
-        rows.push_back(c.name().empty() ? c.symbolName() : c.name());  // an unnamed child goes by its symbol
-        if (c.totalFrames() > 1) rows.push_back(frameNo = std::to_string(c.currentFrame()));
+// The words a player reads on a clip: a text field's text, a pressed clip's caption; never a name.
+std::string_view wordsOf(const plat::Clip& c) {
+    if (c.isText) return c.text;
+    if (!c.caption.empty()) return c.caption;
+    if (const plat::Symbol* s = c.symbol()) return s->caption;
+    return {};
+}
+
+// The largest text, in stage units, however tall its box; lower boxes take smaller text.
+constexpr double kMostTextSize = 34;
+constexpr int kLeastPixels = 6;
+
+// The pixel size at which lines fill a box of w x h pixels without crossing its sides: as tall as
+// the box allows, then smaller until the widest line fits. Kept, as a box keeps its words.
+int sizeToFit(const std::vector<std::string_view>& rows, int w, int h, double scale) {
+    static std::unordered_map<std::string, int> known;
+    std::string key = std::to_string(w) + 'x' + std::to_string(h) + '@' + std::to_string(std::lround(scale * 1000));
+    for (auto r : rows) key.append("\n").append(r);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    if (known.size() > 8192) known.clear();
+    const int n = static_cast<int>(rows.size());
+    // a line of DejaVu Sans is about 1.17 times its pixel size, the last without the gap below it
+    int px = static_cast<int>(std::min(h / (n * 1.17 - 0.17), kMostTextSize * scale));
+    while (px > kLeastPixels) {
+        int widest = 0;
+        for (auto r : rows) widest = std::max(widest, font::layout(r, px).width);
+        if (widest <= w && n * font::metrics(px).lineHeight <= h + 1) break;
+        px = widest > w ? std::max(kLeastPixels, std::min(px - 1, px * w / std::max(1, widest))) : px - 1;
     }
-    size_t longest = 0;
-    for (auto r : rows) longest = std::max(longest, r.size());
-    // Text fields are read by the player: twice the size when that still fits.
-    int scale = 1;
-    if (c.isText && (box.y1 - box.y0) >= static_cast<int>(rows.size()) * font::kLineHeight * 2 + 2 * pad &&
-        (box.x1 - box.x0) >= static_cast<int>(longest) * font::kAdvance * 2 + 2 * pad)
-        scale = 2;
-    Box inner{box.x0 + pad, box.y0 + pad, box.x1 - pad, box.y1 - pad};
-    int y = inner.y0;
+    px = std::max(px, kLeastPixels);
+    known.emplace(std::move(key), px);
+    return px;
+}
+
+void label(Canvas& cv, const plat::Clip& c, Box box, const View& v, uint32_t ink, int a) {
+    std::string_view words = wordsOf(c);
+    if (words.empty()) return;
+    std::vector<std::string_view> rows = lines(words);
+    // a little room at the sides, less in a low box
+    const double scale = std::min(v.sx, v.sy);
+    const int pad = static_cast<int>(std::lround(std::min(3.0, (box.y1 - box.y0) / scale / 10) * scale));
+    const Box inner{box.x0 + pad, box.y0 + pad, box.x1 - pad, box.y1 - pad};
+    const int w = inner.x1 - inner.x0, h = inner.y1 - inner.y0;
+    if (w < 2 || h < 2 || (!cv.touches(inner) && !cv.recording())) return;
+    const int px = sizeToFit(rows, w, h, scale);
+    const font::Metrics m = font::metrics(px);
+    const int total = static_cast<int>(rows.size()) * m.lineHeight;
+    int top = inner.y0 + std::max(0, (h - total) / 2);
     for (auto r : rows) {
-        cv.text(r, inner.x0, y, scale, inner, ink, a);
-        y += font::kLineHeight * scale;
+        const font::Line& line = font::layout(r, px);
+        const int x = inner.x0 + std::max(0, (w - line.width) / 2);
+        const int baseline = top + (m.lineHeight - m.ascent - m.descent) / 2 + m.ascent;
+        cv.text(line, x, baseline, inner, ink, a);
+        if (cv.recording())
+            for (const font::Line::Word& wd : line.words)
+                cv.mark({Mark::Kind::Word, clipped({x + wd.x0, baseline + wd.y0, x + wd.x1, baseline + wd.y1}, inner), &c,
+                         true, wd.text});
+        top += m.lineHeight;
     }
 }
 
-void drawClip(Canvas& cv, const plat::Clip& c, const plat::Transform& at, double parentAlpha) {
+// ---- the display list
+
+// A clip's fill stays within a narrow band of tones above the page it stands on, its own colour
+// giving only a tint: words then stand out against whatever lies behind them, and a reader that
+// splits a picture into ink and paper by its tones never takes a box for ink.
+constexpr int kMostLift = 14;  // the most any channel of a fill lies from the page's
+
+}  // namespace
+
+uint32_t fillOf(uint32_t colour, uint32_t page) {
+    int d[3], most = 0;
+    for (int i = 0; i < 3; ++i) {
+        d[i] = static_cast<int>(colour >> (16 - 8 * i) & 0xFF) - static_cast<int>(page >> (16 - 8 * i) & 0xFF);
+        most = std::max(most, std::abs(d[i]));
+    }
+    if (most <= kMostLift) return 0xFF000000u | colour;
+    uint32_t out = 0xFF000000u;
+    for (int i = 0; i < 3; ++i) {
+        const int v = static_cast<int>(page >> (16 - 8 * i) & 0xFF) + d[i] * kMostLift / most;
+        out |= static_cast<uint32_t>(std::clamp(v, 0, 255)) << (16 - 8 * i);
+    }
+    return out;
+}
+
+namespace {
+
+struct Paint {
+    uint32_t page;   // the stage's background, which every fill keeps close to
+    uint32_t under;  // the fill the clip stands on: its words take the ink that reads on it
+};
+
+void drawClip(Canvas& cv, const plat::Clip& c, const plat::Transform& at, const View& v, double parentAlpha, Paint paint) {
     if (!c.visible) return;
     double a = parentAlpha * std::clamp(c.alpha, 0.0, 1.0);
     if (a <= 0) return;
     const int ink = alpha256(a);
     if (!c.rect.empty()) {
-        Box box = boxOf(at.of(c.rect));  // where the stage counts it
-        if (cv.touches(box)) {
-            uint32_t colour = colourOf(c);
-            cv.fill(box, colour, ink);
-            label(cv, c, box, inkFor(colour), ink);
+        Box box = v.boxOf(at.of(c.rect));  // where the stage counts it
+        if (cv.touches(box) || cv.recording()) {
+            if (c.isText) {
+                // a text field shows its words, not a box: they stand on what is drawn beneath
+                cv.mark({Mark::Kind::Shape, box, &c, false, {}});
+                label(cv, c, box, v, inkFor(paint.under), ink);
+            } else {
+                const plat::Symbol* s = c.symbol();
+                uint32_t colour = fillOf(colourOf(c), paint.page);
+                if (const plat::Picture* p = s ? s->imageAt(c.currentFrame()) : nullptr) {
+                    cv.picture(*p, box, ink);
+                } else {
+                    cv.fill(box, colour, ink);
+                    if (ink >= 256) paint.under = colour;
+                }
+                cv.mark({Mark::Kind::Shape, box, &c, ink >= 256, {}});
+                label(cv, c, box, v, inkFor(paint.under), ink);
+            }
         }
     }
-    for (const plat::ClipPtr& child : c.children()) drawClip(cv, *child, at.of(*child), a);
+    for (const plat::ClipPtr& child : c.children()) drawClip(cv, *child, at.of(*child), v, a, paint);
     if (!c.filters.empty()) {
         const plat::Glow& g = c.filters.front();
         plat::Rect b = c.bounds();
-        if (!b.empty()) cv.frame(boxOf(b), kGlowWidth, g.color & 0xFFFFFFu, alpha256(a * std::clamp(g.alpha, 0.0, 1.0)));
+        const int width = std::max(1, static_cast<int>(std::lround(kGlowWidth * std::min(v.sx, v.sy))));
+        if (!b.empty()) cv.frame(v.boxOf(b), width, g.color & 0xFFFFFFu, alpha256(a * std::clamp(g.alpha, 0.0, 1.0)));
     }
 }
 
-}  // namespace
-
-Image draw(const plat::Runtime& rt) {
-    Image im;
-    draw(rt, im);
-    return im;
-}
-
-void draw(const plat::Runtime& rt, Image& im) {
-    redraw(rt, im, {{0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}});
-}
-
-std::vector<Box> regionOf(const std::vector<plat::Rect>& damage, int width, int height) {
-    std::vector<Box> boxes;
-    boxes.reserve(damage.size());
-    for (const plat::Rect& r : damage)
-        if (!r.empty())
-            boxes.push_back({static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
-                             static_cast<int>(std::ceil(r.x + r.w)), static_cast<int>(std::ceil(r.y + r.h))});
-    return regionOf(boxes, width, height);
-}
-
-std::vector<Box> regionOf(const std::vector<Box>& boxes, int width, int height) {
-    return gathered(boxes, {0, 0, width, height});
-}
-
-std::vector<Box> redraw(const plat::Runtime& rt, Image& im, const std::vector<Box>& region) {
-    double w = rt.stage ? rt.stage->width : rt.assets.width;
-    double h = rt.stage ? rt.stage->height : rt.assets.height;
-    const int width = std::max(0, static_cast<int>(std::lround(w)));
-    const int height = std::max(0, static_cast<int>(std::lround(h)));
+std::vector<Box> drawAt(const plat::Runtime& rt, Image& im, const std::vector<Box>& region, int width, int height,
+                        Record* record) {
+    const int sw = stageWidth(rt), sh = stageHeight(rt);
+    if (width <= 0 || height <= 0) width = sw, height = sh;
     // The root's colour is the stage's background; the root itself has no shape.
     uint32_t background = kBackground;
     if (rt.root && rt.root->visible && rt.root->symbol() && rt.root->symbol()->color)
         background = 0xFF000000u | (*rt.root->symbol()->color & 0xFFFFFFu);
     const Box all{0, 0, width, height};
     std::vector<Box> boxes;
-    if (im.width != width || im.height != height || im.pixels.size() != static_cast<size_t>(width) * height ||
-        im.background != background) {
+    if (record || im.width != width || im.height != height ||
+        im.pixels.size() != static_cast<size_t>(width) * height || im.background != background) {
         im.width = width, im.height = height, im.background = background;
         im.pixels.assign(static_cast<size_t>(width) * height, background);
         if (!all.empty()) boxes.push_back(all);
@@ -320,9 +423,69 @@ std::vector<Box> redraw(const plat::Runtime& rt, Image& im, const std::vector<Bo
                 std::fill_n(im.pixels.data() + static_cast<size_t>(y) * width + b.x0, b.x1 - b.x0, background);
     }
     if (!rt.stage || boxes.empty()) return boxes;
-    Canvas cv(im, boxes);
-    for (const plat::ClipPtr& child : rt.stage->children()) drawClip(cv, *child, plat::Transform{}.of(*child), 1.0);
+    const View v{rt.stage->width > 0 ? width / rt.stage->width : 1.0, rt.stage->height > 0 ? height / rt.stage->height : 1.0};
+    Canvas cv(im, boxes, record);
+    for (const plat::ClipPtr& child : rt.stage->children())
+        drawClip(cv, *child, plat::Transform{}.of(*child), v, 1.0, Paint{background, background});
     return boxes;
+}
+
+}  // namespace
+
+int stageWidth(const plat::Runtime& rt) {
+    return std::max(0, static_cast<int>(std::lround(rt.stage ? rt.stage->width : rt.assets.width)));
+}
+int stageHeight(const plat::Runtime& rt) {
+    return std::max(0, static_cast<int>(std::lround(rt.stage ? rt.stage->height : rt.assets.height)));
+}
+
+Image draw(const plat::Runtime& rt) {
+    Image im;
+    draw(rt, im);
+    return im;
+}
+
+Image draw(const plat::Runtime& rt, int width, int height, Record* record) {
+    Image im;
+    if (record) record->clear();
+    drawAt(rt, im, {}, width, height, record);
+    return im;
+}
+
+void draw(const plat::Runtime& rt, Image& im) { draw(rt, im, 0, 0); }
+
+void draw(const plat::Runtime& rt, Image& im, int width, int height) {
+    redraw(rt, im, {{0, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}}, width, height);
+}
+
+namespace {
+std::vector<Box> scaledBoxes(const std::vector<plat::Rect>& damage, double sx, double sy) {
+    std::vector<Box> boxes;
+    boxes.reserve(damage.size());
+    for (const plat::Rect& r : damage)
+        if (!r.empty())
+            boxes.push_back({static_cast<int>(std::floor(r.x * sx)), static_cast<int>(std::floor(r.y * sy)),
+                             static_cast<int>(std::ceil((r.x + r.w) * sx)), static_cast<int>(std::ceil((r.y + r.h) * sy))});
+    return boxes;
+}
+}  // namespace
+
+std::vector<Box> regionOf(const std::vector<plat::Rect>& damage, const plat::Runtime& rt, int width, int height) {
+    const double sx = rt.stage && rt.stage->width > 0 ? width / rt.stage->width : 1.0;
+    const double sy = rt.stage && rt.stage->height > 0 ? height / rt.stage->height : 1.0;
+    return regionOf(scaledBoxes(damage, sx, sy), width, height);
+}
+
+std::vector<Box> regionOf(const std::vector<plat::Rect>& damage, int width, int height) {
+    return regionOf(scaledBoxes(damage, 1, 1), width, height);
+}
+
+std::vector<Box> regionOf(const std::vector<Box>& boxes, int width, int height) {
+    return gathered(boxes, {0, 0, width, height});
+}
+
+std::vector<Box> redraw(const plat::Runtime& rt, Image& im, const std::vector<Box>& region, int width, int height) {
+    return drawAt(rt, im, region, width, height, nullptr);
 }
 
 }  // namespace render

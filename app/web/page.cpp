@@ -21,6 +21,7 @@
 #include "app/frontend/frontend.h"
 #include "app/frontend/tone.h"
 #include "app/game.h"
+#include "app/render/font.h"
 
 extern "C" {
 // app/web/library.js
@@ -132,6 +133,10 @@ bool Page::start() {
         say(e.what());
         return false;
     }
+    if (std::string why; !render::font::load(game::dataDir() + "/" + render::font::kFileInData, &why)) {
+        say(why);
+        return false;
+    }
     game::Boot boot{.architecture = stringOf(page_architecture), .warn = say, .settings = std::move(settings)};
     if (page_store_usable()) {
         boot.storeMedium = std::make_shared<LocalStorage>();
@@ -159,6 +164,9 @@ void Page::resize() {
     int w = 0, h = 0;
     if (!page_canvas_size(&w, &h, &cssToCanvas_) && w == canvasW_ && h == canvasH_) return;
     canvasW_ = w, canvasH_ = h;
+    const plat::Stage& stage = *rt_->stage;
+    window::Fit f = window::fitStage(w, h, stage.width, stage.height);
+    redraw_.showAt(f.w, f.h);
     redraw_.exposed();
 }
 
@@ -192,6 +200,8 @@ void Page::draw() {
     fit_ = window::fitStage(canvasW_, canvasH_, rt.stage->width, rt.stage->height);
     if (auto send = redraw_.take()) {
         const render::Image& image = redraw_.image();
+        // drawn at the fitted size (resize asks for it), so the image's pixels are the canvas's
+        fit_ = window::forImage(fit_, image.width, image.height);
         std::vector<render::Box> parts;
         if (send->whole) {
             page_clear();  // the bars

@@ -40,6 +40,7 @@ Screen::~Screen() {
 // ---- initialise
 
 bool Screen::open(int stageW, int stageH, std::string* err) {
+    stageW_ = stageW, stageH_ = stageH;
     window_ = SDL_CreateWindow("Escape", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, stageW, stageH,
                                SDL_WINDOW_RESIZABLE);
     if (!window_) {
@@ -99,7 +100,8 @@ void Screen::sendToSurface(const render::Image& image, const Redraw::Send& what)
     // a surface made anew (the window was resized) has nothing on it yet
     bool whole = what.whole || s != surface_ || s->w != surfaceW_ || s->h != surfaceH_;
     surface_ = s, surfaceW_ = s->w, surfaceH_ = s->h;
-    Fit f = fitStage(s->w, s->h, image.width, image.height);
+    // the image is drawn at the stage's rectangle's size: its pixels go across as they are
+    Fit f = forImage(fitStage(s->w, s->h, stageW_, stageH_), image.width, image.height);
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
     auto* pixels = static_cast<uint32_t*>(s->pixels);
     const int pitch = s->pitch / 4;
@@ -123,7 +125,19 @@ void Screen::sendToSurface(const render::Image& image, const Redraw::Send& what)
 }
 
 void Screen::sendToRenderer(const render::Image& image, const Redraw::Send& what) {
-    if (what.whole) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture_, nullptr, nullptr, &tw, &th);
+    bool whole = what.whole;
+    if (tw != image.width || th != image.height) {
+        // the texture takes the image at its size, drawn 1:1 into the stage's rectangle
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image.width, image.height);
+        if (!t) return;
+        SDL_DestroyTexture(texture_);
+        texture_ = t;
+        whole = true;
+    }
+    if (whole) {
         SDL_UpdateTexture(texture_, nullptr, image.pixels.data(), image.width * 4);
     } else {
         for (const render::Box& b : what.region) {
@@ -134,7 +148,7 @@ void Screen::sendToRenderer(const render::Image& image, const Redraw::Send& what
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    Fit f = fitStage(w, h, image.width, image.height);
+    Fit f = fitStage(w, h, stageW_, stageH_);
     SDL_Rect place{f.x, f.y, f.w, f.h};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);  // the bars

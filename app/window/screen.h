@@ -25,6 +25,7 @@ public:
     SDL_Window* window() const { return window_; }
     // Where the stage stands in the window as it is now.
     Fit fit(double stageW, double stageH) const;
+    Fit fit() const { return fit(stageW_, stageH_); }
     // Sends the boxes of the image that changed, or the whole window with its bars.
     void send(const render::Image& image, const Redraw::Send& what);
     void showHand(bool hand);
@@ -37,6 +38,7 @@ private:
     void sendToSurface(const render::Image& image, const Redraw::Send& what);
     void sendToRenderer(const render::Image& image, const Redraw::Send& what);
 
+    int stageW_ = 0, stageH_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -23,6 +23,7 @@
 #include "app/boot.h"
 #include "app/game.h"
 #include "app/frontend/frontend.h"
+#include "app/render/font.h"
 #include "app/window/music.h"
 #include "app/window/opener.h"
 #include "app/window/screen.h"
@@ -94,6 +95,11 @@ private:
     void handle(const SDL_Event& ev);
     void toggleFullscreen();
     std::optional<plat::Point> stagePoint(int x, int y) const;
+    // the stage is drawn at the size of its rectangle in the window
+    void showAtFit() {
+        Fit f = screen_.fit();
+        redraw_.showAt(f.w, f.h);
+    }
 
     struct SdlUp {
         bool up = false;
@@ -144,6 +150,10 @@ std::optional<int> Play::start(const Args& args) {
         std::fprintf(stderr, "escape: %s\n", e.what());
         return 2;
     }
+    if (std::string why; !render::font::load(game::dataDir() + "/" + render::font::kFileInData, &why)) {
+        std::fprintf(stderr, "escape: %s\n", why.c_str());
+        return 2;
+    }
     auto warn = [](const std::string& line) { std::fprintf(stderr, "escape: %s\n", line.c_str()); };
     rt_ = game::assemble(assets_, {.storePath = args.store, .warn = warn, .settings = std::move(settings)});
     plat::Runtime& rt = *rt_;
@@ -186,6 +196,7 @@ std::optional<int> Play::start(const Args& args) {
         std::string why;
         if (startOpener("xdg-open", address, &why) < 0) std::fprintf(stderr, "escape: %s\n", why.c_str());
     };
+    showAtFit();
     rt.onDraw = [this] { redraw_.frameDrawn(*rt_); };
 
     rt.start();
@@ -233,7 +244,10 @@ void Play::handle(const SDL_Event& ev) {
                     if (rt.active()) rt.deactivate();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_.exposed(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    redraw_.exposed();
+                    showAtFit();
+                    break;
                 default: break;
             }
             break;

@@ -183,8 +183,8 @@ std::vector<std::string> tableFaults(const plat::Assets& assets) {
     if (!c.level()) return {};
     const level1 made;
     declare(c, made);
-    c.setInventory(made.tables().bar.inventory);
-    c.setItemCount(made.tables().itemCount);
+    c.setInventory(made.levelParams().bar.inventory);
+    c.setItemCount(made.levelParams().itemCount);
     std::set<std::string> labels;
     for (auto& s : scenes()) labels.insert(s.label);
     c.setSceneLabels(labels);

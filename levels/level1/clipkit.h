@@ -31,10 +31,12 @@ protected:
         if (auto* l = engine::Level::of(*this)) level_ = l->weak();
     }
 
-    // A step its level owns, which goes on when the scene is left (unlike the clip's own, later()):
-    // the clip is kept until it has run, and the level's leaving the stage ends it.
-    void keepStep(double ms, std::function<void()> fn) {
-        if (level1* l = level()) l->later(ms, [self = shared_from_this(), fn = std::move(fn)] { fn(); });
+    // A move to `frame` that goes on when the scene is left (unlike the clip's own, later()): the
+    // level owns it and carries the clip on until it has run (Level::laterFor, Carry::Clip).
+    void toFrameLater(double ms, int frame) {
+        if (level1* l = level())
+            l->laterFor(*this, ms, [frame](engine::Level&, plat::Clip* me) { me->gotoAndStop(frame); },
+                        engine::Level::Carry::Clip);
     }
 
 private:

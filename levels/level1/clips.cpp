@@ -76,7 +76,7 @@ private:
         switch (frame) {
             case 2:
                 // the box opens even when its scene is left meanwhile: its item is already spent
-                keepStep(row_.ms, [this] { gotoAndStop(3); });
+                toFrameLater(row_.ms, 3);
                 break;
             case 3:
                 for (auto& f : row_.openSet) l.setFlag(f, true);

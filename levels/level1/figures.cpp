@@ -216,9 +216,8 @@ private:
         if (!row) return;
         for (auto& w : row->wires) wire(l, w);
         if (row->next) {
-            int next = row->next;
             // a run goes on to its stage even when the scene is left, so the stage is kept
-            keepStep(row->ms, [this, next] { gotoAndStop(next); });
+            toFrameLater(row->ms, row->next);
         }
         if (row->onTo && row->onWhen(l)) gotoAndStop(row->onTo);
     }

@@ -87,7 +87,7 @@ std::vector<engine::Panel> panels() {
 }
 
 bool level1::holds(int n) const {
-    for (auto& p : tables().panels)
+    for (auto& p : levelParams().panels)
         if (p.item == n) return item(n) && !p.taken(*this);
     return Level::holds(n);
 }
@@ -101,7 +101,7 @@ void level1::objstorefun(plat::Event& e) {
     c->visible = false;
     const int n = nature::trailingNumber(c->name());
     // a name that names no item of the bar gives nothing
-    if (n < 1 || n > tables().itemCount) return;
+    if (n < 1 || n > levelParams().itemCount) return;
     setFlag(pickedFlag(n), true);
     if (!item(n)) return;
     auto copy = newCopy(n);

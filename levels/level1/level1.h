@@ -274,7 +274,7 @@ public:
     void gozoomfun(plat::Event& e);
     void typezoom(plat::Event& e);
     void zoomfun1(plat::Event& e);
-    void backfun(plat::Event& e);
+    void backfun(plat::Event& e) override;  // the engine's, then the stage press armed again
     void nxtfun(plat::Event& e);
     void frntfun(plat::Event& e);
     void wireHub(const std::string& hub);
@@ -335,7 +335,6 @@ public:
     void finalpagefun();
 
     // ---- helpers
-    plat::ClipPtr find(const std::string& path) const;  // "a.b.c" from the level
     void wirePress(const plat::ClipPtr& c, const std::string& handler, void (level1::*fn)(plat::Event&), bool hand);
     plat::ClipPtr newCopy(int n);  // a fresh "lobj" + n on top of the level's children
 

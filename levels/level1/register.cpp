@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/find.h"
 #include "levels/level1/level1.h"
 
 namespace level1 {
@@ -11,7 +10,7 @@ namespace level1 {
 namespace {
 
 // The engine's parameters that level 1 uses: its number, its 16 items, its bar's names.
-const engine::LevelParams& params() {
+const engine::LevelParams& level1Params() {
     static const engine::LevelParams p{
         .number = 1,
         .itemCount = 16,
@@ -31,7 +30,7 @@ void family(plat::Clip& c, const char* prefix, int first, int last) {
 
 // Every field of the level exists from its creation, false or 0, so that it reads the same before
 // and after the step that sets it. The panels' first scripts set theirs before construct() runs.
-level1::level1() : Level(params()) {
+level1::level1() : Level(level1Params()) {
     family(*this, "s", 1, 16);
     family(*this, "hitvar", 1, 12);
     family(*this, "mp", 1, 3);
@@ -52,7 +51,7 @@ level1::level1() : Level(params()) {
                           "rboxopn", "rboxclos", "bboxopn", "box_clos", "dooropn", "keyvar"})
         setFlag(f, false);
     for (const char* n : {"num", "fspace", "count", "count1", "count2", "count3", "cnxt1", "bodycount", "tid", "tim",
-                          "scount1", "scount2", "scount3", "doormc_cf", "bghead_cf", "door2mc_cf", "bg2head_cf",
+                          "scount1", "doormc_cf", "bghead_cf", "door2mc_cf", "bg2head_cf",
                           "bg2_door_cf", "hand_cf", "table1frame", "table2frame"})
         setNum(n, 0);
     setRef("dumobj", nullptr);
@@ -77,8 +76,6 @@ void level1::construct() {
         addFrameScript(f, [this, sp] { roomScript(*sp); });
     }
 }
-
-plat::ClipPtr level1::find(const std::string& path) const { return engine::findPath(*const_cast<level1*>(this), path); }
 
 void level1::wirePress(const plat::ClipPtr& c, const std::string& handler, void (level1::*fn)(plat::Event&), bool hand) {
     if (!c) return;

@@ -28,9 +28,8 @@ Step plankDown() {
     return engine::call([](engine::Level& l, plat::Clip&) { l.setNum("count2", l.num("count2") - 1); });
 }
 Step bcount() {
-    return engine::call([](engine::Level& l, plat::Clip&) {
-        level1* one = &as1(l);
-        one->later(100, [one] { one->bcountfun(); });
+    return engine::call([](engine::Level& l, plat::Clip& self) {
+        l.laterFor(self, 100, [](engine::Level& lv, plat::Clip*) { as1(lv).bcountfun(); });
     });
 }
 // The box that opened takes no more uses.

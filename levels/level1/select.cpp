@@ -83,7 +83,7 @@ void level1::objtake(plat::Event& e) {
         if (auto it = item(n)) it->alpha = 0.5;
 
     if (row && row->panel && !flag("pc"))
-        for (auto& p : tables().panels)
+        for (auto& p : levelParams().panels)
             if (p.item == n) openPanel(p);
 }
 

@@ -28,11 +28,10 @@ void level1::startfun() {
     if (auto c = child("nxtbtn")) c->visible = false;
     armObjvar();
     engine::homeSlots(inventory(), xpos, ypos);
-    for (int n = 1; n <= tables().itemCount; ++n) {
+    for (int n = 1; n <= levelParams().itemCount; ++n) {
         auto it = item(n);
         if (!it) continue;
         it->buttonMode = true;
-        it->tabEnabled = false;
         it->on(plat::Ev::Press, this, "objtake", [this](plat::Event& e) { objtake(e); });
     }
 }

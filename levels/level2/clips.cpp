@@ -194,4 +194,8 @@ const std::vector<ClipTable>& clips() {
     return all;
 }
 
+std::vector<const std::vector<ClipTable>*> clipTables() { return {&clips()}; }
+
+void registerClips(plat::Library& library) { engine::registerClips(library, clips()); }
+
 }  // namespace level2

@@ -24,6 +24,9 @@ int itemCount();
 std::vector<engine::Panel> panels();
 std::vector<engine::UseRule> rules();
 const std::vector<engine::ClipTable>& clips();
+void registerClips(plat::Library& library);
+// Every scene clip table the level registers (clips.cpp): level 2 has the one above.
+std::vector<const std::vector<engine::ClipTable>*> clipTables();
 // The level's dial puzzles, as rows of the engine's dial mechanism.
 const std::vector<engine::DialRow>& dialRows();
 void registerPuzzles(plat::Library& library);

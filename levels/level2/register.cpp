@@ -1,9 +1,8 @@
 #include "levels/level2/register.h"
 
-#include <memory>
 #include <string>
 
-#include "engine/check.h"
+#include "engine/register.h"
 #include "levels/level2/level2.h"
 
 namespace level2 {
@@ -28,16 +27,16 @@ const LevelParams& params() {
 // The darkness over the room is only a look: presses go through it to the hotspots beneath.
 void level2::onStartGame() { run(noPress("dark"), *this); }
 
-LevelTables tables() {
-    return {.symbol = "level2", .params = &params(), .clips = {&clips()}, .dials = &dialRows()};
+const LevelRows& rows() {
+    static const LevelRows r{.symbol = "level2", .params = params, .clips = clipTables, .dials = dialRows,
+                             .make = make<level2>, .registers = {registerClips, registerPuzzles}};
+    return r;
 }
 
-void checkTables(const plat::Assets& assets) { engine::checkTables(tables(), assets); }
+LevelTables tables() { return tablesOf(rows()); }
 
-void registerClasses(plat::Library& library) {
-    library.registerClass("level2", [] { return std::make_shared<level2>(); });
-    registerClips(library, clips());
-    registerPuzzles(library);
-}
+void checkTables(const plat::Assets& assets) { checkLevel(rows(), assets); }
+
+void registerClasses(plat::Library& library) { registerLevel(library, rows()); }
 
 }  // namespace level2

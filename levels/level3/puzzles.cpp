@@ -92,7 +92,7 @@ void puzzlecswap::click_fun(plat::Event& e) {
         t->off(plat::Ev::Press, this, "click_fun");
     }
     exitStep(*this, "openswap", "swappuzz", 3);
-    shell::hostOf(*this)->interAdFun();
+    if (auto* l = engine::Level::of(*this)) l->host()->interAdFun();
 }
 
 bool puzzlecswap::solvedNow() const {
@@ -160,7 +160,7 @@ void puzzlematch::click_fun(plat::Event& e) {
         }
         if (num("ccnt") == 6) {
             exitStep(*this, "ph11", "knifecup", 5);
-            shell::hostOf(*this)->interAdFun();
+            if (auto* l = engine::Level::of(*this)) l->host()->interAdFun();
         }
         return;
     }

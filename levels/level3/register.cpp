@@ -1,9 +1,8 @@
 #include "levels/level3/register.h"
 
-#include <memory>
 #include <string>
 
-#include "engine/check.h"
+#include "engine/register.h"
 #include "levels/level3/level3.h"
 #include "nature/randomnumber.h"
 #include "nature/names.h"
@@ -83,16 +82,16 @@ std::vector<std::string> level3::fieldNames() const {
     return names;
 }
 
-LevelTables tables() {
-    return {.symbol = "level3", .params = &params(), .clips = clipTables(), .dials = &dialRows(), .gunLoads = {&gunLoad}};
+const LevelRows& rows() {
+    static const LevelRows r{.symbol = "level3", .params = params, .clips = clipTables, .dials = dialRows,
+                             .gunLoads = {&gunLoad}, .make = make<level3>, .registers = {registerClips, registerPuzzles}};
+    return r;
 }
 
-void checkTables(const plat::Assets& assets) { engine::checkTables(tables(), assets); }
+LevelTables tables() { return tablesOf(rows()); }
 
-void registerClasses(plat::Library& library) {
-    library.registerClass("level3", [] { return std::make_shared<level3>(); });
-    registerClips(library);
-    registerPuzzles(library);
-}
+void checkTables(const plat::Assets& assets) { checkLevel(rows(), assets); }
+
+void registerClasses(plat::Library& library) { registerLevel(library, rows()); }
 
 }  // namespace level3

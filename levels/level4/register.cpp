@@ -1,8 +1,7 @@
 #include "levels/level4/register.h"
 
-#include <memory>
 
-#include "engine/check.h"
+#include "engine/register.h"
 #include "levels/level4/level4.h"
 
 namespace level4 {
@@ -28,16 +27,16 @@ const LevelParams& params() {
     return p;
 }
 
-LevelTables tables() {
-    return {.symbol = "level4", .params = &params(), .clips = clipTables(), .dials = &dialRows()};
+const LevelRows& rows() {
+    static const LevelRows r{.symbol = "level4", .params = params, .clips = clipTables, .dials = dialRows,
+                             .make = make<level4>, .registers = {registerClips, registerPuzzles}};
+    return r;
 }
 
-void checkTables(const plat::Assets& assets) { engine::checkTables(tables(), assets); }
+LevelTables tables() { return tablesOf(rows()); }
 
-void registerClasses(plat::Library& library) {
-    library.registerClass("level4", [] { return std::make_shared<level4>(); });
-    registerClips(library);
-    registerPuzzles(library);
-}
+void checkTables(const plat::Assets& assets) { checkLevel(rows(), assets); }
+
+void registerClasses(plat::Library& library) { registerLevel(library, rows()); }
 
 }  // namespace level4

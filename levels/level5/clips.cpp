@@ -18,26 +18,27 @@ using nature::str;
 
 // ---- the gate and the firehole hand the run to each other
 
-// A move of the hub's clip `name`, `ms` after `self`'s frame: `self` owns the step, so nothing
-// moves once it has left; the level is the one it stands in.
-void moveLater(plat::Clip& self, double ms, const char* name, int frame) {
-    self.later(ms, [&self, name, frame] {
-        if (Level* l = Level::of(self))
-            if (auto c = l->child(name)) c->gotoAndStop(frame);
+// A move of the hub's clip `name`, `ms` after `self`'s frame: nothing moves once `self` has left.
+void moveLater(Level& l, plat::Clip& self, double ms, const char* name, int frame) {
+    l.laterFor(self, ms, [name, frame](Level& lv, plat::Clip* shown) {
+        if (!shown) return;
+        if (auto c = lv.child(name)) c->gotoAndStop(frame);
     });
 }
 
 void fireToGate8(Level& l, plat::Clip& self) {
-    if (l.flag("ph30")) moveLater(self, 300, "escapegate", 8);
+    if (l.flag("ph30")) moveLater(l, self, 300, "escapegate", 8);
 }
-void fireToGate9(Level&, plat::Clip& self) { moveLater(self, 300, "escapegate", 9); }
-void gateToFire20(Level&, plat::Clip& self) { moveLater(self, 300, "firehole", 20); }
+void fireToGate9(Level& l, plat::Clip& self) { moveLater(l, self, 300, "escapegate", 9); }
+void gateToFire20(Level& l, plat::Clip& self) { moveLater(l, self, 300, "firehole", 20); }
 
 // Frame 7: after item 25 and before the first hand-over, one step on; any other time straight on.
 void gate7(Level& l, plat::Clip& self) {
     if (l.flag("use21") && !l.flag("phx1")) {
         l.setFlag("phx1", true);
-        self.later(300, [&self] { self.gotoAndStop(8); });
+        l.laterFor(self, 300, [](Level&, plat::Clip* shown) {
+            if (shown) shown->gotoAndStop(8);
+        });
     } else {
         self.gotoAndStop(8);
     }
@@ -47,7 +48,7 @@ void gate7(Level& l, plat::Clip& self) {
 void gate8(Level& l, plat::Clip& self) {
     if (!l.flag("phx2")) {
         l.setFlag("phx2", true);
-        moveLater(self, 0, "firehole", 18);
+        moveLater(l, self, 0, "firehole", 18);
     } else {
         self.gotoAndStop(10);
     }

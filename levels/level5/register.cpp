@@ -1,9 +1,8 @@
 #include "levels/level5/register.h"
 
-#include <memory>
 #include <string>
 
-#include "engine/check.h"
+#include "engine/register.h"
 #include "levels/level5/level5.h"
 
 namespace level5 {
@@ -64,16 +63,16 @@ void level5::onHitfun(plat::Event&) {
     if (flag("phx2") && !flag("ph29")) setFlag("ph29", true);
 }
 
-LevelTables tables() {
-    return {.symbol = "level5", .params = &params(), .clips = clipTables(), .dials = &dialRows(), .gunLoads = {&gunLoad}};
+const LevelRows& rows() {
+    static const LevelRows r{.symbol = "level5", .params = params, .clips = clipTables, .dials = dialRows,
+                             .gunLoads = {&gunLoad}, .make = make<level5>, .registers = {registerClips, registerPuzzles}};
+    return r;
 }
 
-void checkTables(const plat::Assets& assets) { engine::checkTables(tables(), assets); }
+LevelTables tables() { return tablesOf(rows()); }
 
-void registerClasses(plat::Library& library) {
-    library.registerClass("level5", [] { return std::make_shared<level5>(); });
-    registerClips(library);
-    registerPuzzles(library);
-}
+void checkTables(const plat::Assets& assets) { checkLevel(rows(), assets); }
+
+void registerClasses(plat::Library& library) { registerLevel(library, rows()); }
 
 }  // namespace level5

@@ -12,13 +12,12 @@ namespace {
 Cond menDone() { return allOf({"use8", "use9", "use10"}); }
 
 // The second of the two icons opens the washbasin's way to the hand lock, 300 ms later.
-void keywashOpens(Level& level, plat::Clip&) {
+void keywashOpens(Level& level, plat::Clip& self) {
     if (!level.flag("use15") || !level.flag("use16")) return;
-    Level* l = &level;
-    level.later(300, [l] {
+    level.laterFor(self, 300, [](Level& l, plat::Clip*) {
         // the basin moves only where it stands; "s8" restores it from the flags otherwise
-        if (auto k = l->child("keywash")) k->gotoAndStop(8);
-        l->host()->interAdFun();
+        if (auto k = l.child("keywash")) k->gotoAndStop(8);
+        l.host()->interAdFun();
     });
 }
 

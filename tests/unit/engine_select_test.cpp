@@ -115,7 +115,7 @@ TEST_F(EngineSelect, ThePanelItemLeavesTheBarOnceItsContentIsTaken) {
     EXPECT_EQ(held(2), 4);                  // the gap is closed
     EXPECT_EQ(held(7), 3);
     // a second close finds the guard set and removes nothing more
-    level->closePanel(level->tables().panels[0]);
+    level->closePanel(level->levelParams().panels[0]);
     EXPECT_EQ(held(2), 4);
     EXPECT_EQ(slot(7)->num("free"), 1);
     // the panel keeps its content's frame

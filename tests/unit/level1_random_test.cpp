@@ -15,7 +15,7 @@ using plat::Clip;
 // item that knows its slot; an item shown in the bar's view is held by a taken slot, or lies on a
 // slot from 8 on that the storing left marked empty; and no two shown items share a place.
 std::string barFault(const level1::level1& l) {
-    const int items = l.tables().itemCount;
+    const int items = l.levelParams().itemCount;
     std::ostringstream why;
     std::set<int> held;
     bool gap = false;

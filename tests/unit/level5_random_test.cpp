@@ -11,7 +11,7 @@ constexpr double kLongestBlock = 3000;
 
 std::string countFault(const engine::Level& l) {
     std::ostringstream why;
-    for (auto& c : l.tables().counted) {
+    for (auto& c : l.levelParams().counted) {
         int held = static_cast<int>(l.num(c.counter));
         auto text = l.item(c.item)->child(c.textField);
         if (held > 0 && text->text != std::to_string(held)) why << "item " << c.item << " shows " << text->text << " of " << held << "; ";

@@ -20,7 +20,7 @@ inline std::vector<int> itemsShownOn(const engine::Level& level, int k) {
     std::vector<int> shown;
     auto s = level.slot(k);
     if (!s) return shown;
-    for (int n = 1; n <= level.tables().itemCount; ++n)
+    for (int n = 1; n <= level.levelParams().itemCount; ++n)
         if (auto it = level.item(n); it && it->visible && it->x == s->x && it->y == s->y) shown.push_back(n);
     return shown;
 }

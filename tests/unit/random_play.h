@@ -78,7 +78,7 @@ private:
 // Taken slots form one run from slot 1, each holds a different item that knows its slot, and no
 // item shows in the bar without a slot that holds it.
 inline std::string barFault(const engine::Level& l) {
-    const int items = l.tables().itemCount;
+    const int items = l.levelParams().itemCount;
     std::ostringstream why;
     std::set<int> held;
     bool gap = false;
@@ -128,7 +128,7 @@ inline std::string coveredFault(engine::Level& l, plat::Stage& stage, const std:
             if (k && (k == hit || k->isAncestorOf(hit))) meant = true;
         };
         for (const char* k : {"stop_mc", "panel_stop", "next_hit", "prev_hit", "levelCompleted"}) keeps(k);
-        for (auto& p : l.tables().panels) keeps(p.panel);
+        for (auto& p : l.levelParams().panels) keeps(p.panel);
         for (auto& k : keepers) keeps(k);
         if (!meant) why += (c->name().empty() ? c->symbolName() : c->name()) + " lies under " +
                            (hit->name().empty() ? hit->symbolName() : hit->name()) + "; ";

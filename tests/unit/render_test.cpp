@@ -16,7 +16,17 @@
 
 namespace {
 
-constexpr uint32_t kRoot = 0xFF102030, kRed = 0xFFFF0000, kWhite = 0xFFFFFFFF;
+constexpr uint32_t kRoot = 0xFF102030, kWhite = 0xFFFFFFFF;
+// what the fixture's colours fill with: their tint, kept close to the page
+const uint32_t kRed = render::fillOf(0xFF0000, kRoot), kBlue = render::fillOf(0x0000FF, kRoot),
+               kVeil = render::fillOf(0xFFFFFF, kRoot);
+// a over b at a (0..256), as the renderer blends
+uint32_t over(uint32_t a, uint32_t b, uint32_t alpha) {
+    uint32_t out = 0xFF000000u;
+    for (int sh : {16, 8, 0})
+        out |= (((b >> sh & 0xFF) * (256 - alpha) + (a >> sh & 0xFF) * alpha + 128) >> 8) << sh;
+    return out;
+}
 
 struct RenderFixture : ::testing::Test {
     plat::Assets assets;
@@ -35,8 +45,10 @@ struct RenderFixture : ::testing::Test {
             "Ghost":{"color":"#00ff00"},
             "Veil":{"color":"#ffffff"},
             "Box":{"frames":3,"stops":[1],"color":"#0000ff","children":[
-              {"name":"inner","symbol":"Veil","x":40,"y":5,"w":30,"h":20,"alpha":0.5}
-            ]}
+              {"name":"inner","symbol":"Veil","x":40,"y":5,"w":30,"h":20,"alpha":0.5},
+              {"text":"two","frames":2,"x":5,"y":30,"w":30,"h":15}
+            ]},
+            "Capped":{"color":"#204020","caption":"Shelf"}
           }})",
                         "render.json");
         restart();
@@ -81,14 +93,36 @@ TEST_F(RenderFixture, AShownClipFillsItsOwnShapeInItsSymbolsColour) {
     EXPECT_EQ(px(im, 50, 50), kRoot) << "just below it";
 }
 
+// A fill keeps its tint but stays near the page, whatever the colour asked for.
+TEST(RenderFill, AFillKeepsItsTintWithinANarrowBandAboveThePage) {
+    struct Case {
+        uint32_t colour, page;
+    } cases[] = {{0xFF0000, 0x102030}, {0x00FF00, 0x102030}, {0xFFFFFF, 0x1c2430}, {0x000000, 0x1c2430},
+                 {0x8a7a50, 0x1c2430}, {0x1e2634, 0x1c2430}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.colour));
+        const uint32_t f = render::fillOf(c.colour, c.page);
+        EXPECT_EQ(f >> 24, 0xFFu);
+        int most = 0;
+        for (int sh : {16, 8, 0}) {
+            const int d = int(f >> sh & 0xFF) - int(c.page >> sh & 0xFF), want = int(c.colour >> sh & 0xFF) - int(c.page >> sh & 0xFF);
+            most = std::max(most, std::abs(d));
+            EXPECT_TRUE(d == 0 || (d > 0) == (want > 0)) << "each channel moves toward the colour asked for";
+        }
+        EXPECT_LE(most, 14) << "close to the page";
+    }
+    EXPECT_EQ(render::fillOf(0x1e2634, 0x1c2430), 0xFF1e2634u) << "a colour already near the page is kept";
+    EXPECT_NE(render::fillOf(0xFF0000, 0x102030), render::fillOf(0x0000FF, 0x102030)) << "tints still differ";
+}
+
 TEST_F(RenderFixture, AScaledParentCarriesItsChildrensShapes) {
     auto box = at("box");
     box->x = 10, box->y = 10, box->scaleX = 2, box->scaleY = -1;  // its shape now spans y -40..10
     render::Image im = render::draw(*rt);
-    EXPECT_EQ(px(im, 165, 5), 0xFF0000FFu) << "the box's shape, mirrored above its origin";
+    EXPECT_EQ(px(im, 165, 5), kBlue) << "the box's shape, mirrored above its origin";
     EXPECT_EQ(px(im, 165, 12), kRoot);
     // inner: x 40..70 and y 5..25 in the box, so 90..150 and 5..-15 on the stage
-    EXPECT_EQ(px(im, 145, 2), 0xFF8080FFu) << "inner, half white over the box's blue";
+    EXPECT_EQ(px(im, 145, 2), over(kVeil, kBlue, 128)) << "inner, half veil over the box's blue";
 }
 
 TEST_F(RenderFixture, ChildrenDrawOverParentsAndLaterSiblingsOverEarlier) {
@@ -103,7 +137,7 @@ TEST_F(RenderFixture, ChildrenDrawOverParentsAndLaterSiblingsOverEarlier) {
     EXPECT_EQ(px(im, 75, 45), topColour) << "added by code, it stands over btn";
     EXPECT_EQ(px(im, 65, 45), kRed);
     // the box's child blends over the box, not under it
-    EXPECT_EQ(px(im, 165, 80), 0xFF8080FFu);
+    EXPECT_EQ(px(im, 165, 80), over(kVeil, kBlue, 128));
 }
 
 struct Hiding {
@@ -135,14 +169,13 @@ TEST_F(RenderFixture, AClipThatIsNotShownDrawsNothing) {
 
 TEST_F(RenderFixture, AlphaBlendsAndMultipliesDownTheTree) {
     render::Image im = render::draw(*rt);
-    // half white over 0x102030
-    EXPECT_EQ(px(im, 75, 95), 0xFF889098u);
+    EXPECT_EQ(px(im, 75, 95), over(kVeil, kRoot, 128)) << "half the veil over the root";
     auto box = at("box");
     box->alpha = 0.5;
     im = render::draw(*rt);
-    EXPECT_EQ(px(im, 110, 105), 0xFF081098u) << "half blue over the root";
-    // inner at a quarter: white over the half-blue box
-    EXPECT_EQ(px(im, 165, 80), 0xFF464CB2u);
+    const uint32_t halfBlue = over(kBlue, kRoot, 128);
+    EXPECT_EQ(px(im, 110, 105), halfBlue) << "half blue over the root";
+    EXPECT_EQ(px(im, 165, 80), over(kVeil, halfBlue, 64)) << "inner at a quarter over the half-blue box";
 }
 
 TEST_F(RenderFixture, AGlowDrawsABrightOutlineAroundTheClip) {
@@ -158,26 +191,79 @@ TEST_F(RenderFixture, AGlowDrawsABrightOutlineAroundTheClip) {
     EXPECT_EQ(px(im, 16, 30), kRoot) << "the outline is narrow";
 }
 
-TEST_F(RenderFixture, NamesFrameNumbersAndTextsAreWritten) {
-    // The writing is what differs between two drawings of the same shapes.
-    auto differs = [&](auto change, plat::Rect where) {
-        render::Image before = render::draw(*rt);
-        change();
-        render::Image after = render::draw(*rt);
-        return colours(before, where) != colours(after, where) || before.pixels != after.pixels;
-    };
+TEST_F(RenderFixture, WordsAreTextsAndCaptionsNeverNamesOrFrames) {
     auto btn = at("btn");
-    EXPECT_GT(colours(render::draw(*rt), btn->bounds()).size(), 1u) << "its name is written in it";
-    EXPECT_TRUE(differs([&] { btn->setName("other"); }, btn->bounds())) << "a name";
     auto box = at("box");
-    EXPECT_TRUE(differs([&] { box->gotoAndStop(2); }, box->bounds())) << "a clip of several frames";
     auto label = at("label");
-    EXPECT_TRUE(differs([&] { label->text = "Yo"; }, label->bounds())) << "a text field";
-
-    // A one-frame clip shows no frame number: only the first row of writing has ink.
     render::Image im = render::draw(*rt);
-    EXPECT_EQ(colours(im, 21, 31, 79, 49), std::set<uint32_t>{kRed});
-    EXPECT_GT(colours(im, 101, 71, 179, 79).size(), 1u) << "box: its frame number on the second row";
+    EXPECT_EQ(colours(im, btn->bounds()), std::set<uint32_t>{kRed}) << "a name is not written";
+    EXPECT_EQ(colours(im, 101, 61, 139, 79), std::set<uint32_t>{kBlue}) << "nor a frame number";
+    EXPECT_GT(colours(im, label->bounds()).size(), 2u) << "a text field shows its text, antialiased";
+    btn->caption = "Go";
+    EXPECT_GT(colours(render::draw(*rt), btn->bounds()).size(), 2u) << "a caption is written";
+    btn->caption.clear();
+    auto capped = rt->library.create("Capped", rt->root.get());
+    capped->rect = {0, 0, 60, 30};
+    capped->x = 120, capped->y = 0;
+    EXPECT_GT(colours(render::draw(*rt), capped->bounds()).size(), 2u) << "its symbol's caption when it has none";
+    capped->caption = "Close";
+    render::Record own, fromSymbol;
+    render::draw(*rt, 200, 120, &own);
+    capped->caption.clear();
+    render::draw(*rt, 200, 120, &fromSymbol);
+    auto wordsOf = [&](const render::Record& r) {
+        std::string out;
+        for (const render::Mark& m : r)
+            if (m.kind == render::Mark::Kind::Word && m.clip == capped.get()) out += m.text;
+        return out;
+    };
+    EXPECT_EQ(wordsOf(own), "Close") << "its own caption before its symbol's";
+    EXPECT_EQ(wordsOf(fromSymbol), "Shelf");
+}
+
+TEST_F(RenderFixture, ALabelsWordsGrowWithItsBoxAndStayInsideIt) {
+    auto label = at("label");
+    label->text = "Hello there";
+    label->rect = {0, 0, 120, 40};
+    auto inkBox = [&](int w, int h) {
+        render::Record r;
+        render::Image im = render::draw(*rt, w, h, &r);
+        render::Box all{w, h, 0, 0};
+        int words = 0;
+        for (const render::Mark& m : r)
+            if (m.kind == render::Mark::Kind::Word) {
+                ++words;
+                all = {std::min(all.x0, m.box.x0), std::min(all.y0, m.box.y0), std::max(all.x1, m.box.x1),
+                       std::max(all.y1, m.box.y1)};
+            }
+        EXPECT_EQ(words, 2);
+        return all;
+    };
+    render::Box small = inkBox(200, 120), large = inkBox(600, 360);
+    EXPECT_NEAR((large.y1 - large.y0) / double(small.y1 - small.y0), 3.0, 0.5) << "text at the size shown";
+    EXPECT_GE(small.x0, 0);
+    EXPECT_LE(small.x1, 120);
+    EXPECT_LE(small.y1, 40);
+    label->rect = {0, 0, 120, 20};
+    render::Box lower = inkBox(200, 120);
+    EXPECT_LT(lower.y1 - lower.y0, small.y1 - small.y0) << "a lower box, smaller words";
+    EXPECT_LE(lower.y1, 20);
+    // a box too narrow for its words cuts them off at its side
+    label->rect = {0, 0, 30, 40};
+    label->text = "Averyveryverylongword";
+    render::Record r;
+    render::Image im = render::draw(*rt, 200, 120, &r);
+    for (const render::Mark& m : r)
+        if (m.kind == render::Mark::Kind::Word) EXPECT_LE(m.box.x1, 30);
+    EXPECT_EQ(colours(im, 30, 0, 100, 19), std::set<uint32_t>{kRoot}) << "no ink beyond the box";
+}
+
+TEST_F(RenderFixture, DrawingsAreTheSameEveryTime) {
+    at("label")->text = "Same words";
+    for (auto [w, h] : {std::pair{200, 120}, {517, 311}}) {
+        render::Image a = render::draw(*rt, w, h), b = render::draw(*rt, w, h);
+        EXPECT_TRUE(a.pixels == b.pixels);
+    }
 }
 
 TEST_F(RenderFixture, AColourlessSymbolGetsTheSameColourByItsName) {
@@ -193,7 +279,7 @@ TEST_F(RenderFixture, AColourlessSymbolGetsTheSameColourByItsName) {
     EXPECT_EQ(px(im, 15, 15), px(im, 45, 15));
     EXPECT_NE(px(im, 15, 15), px(im, 75, 15));
     EXPECT_NE(px(im, 15, 15), kRoot);
-    EXPECT_GT(colours(im, 0, 0, 20, 20).size(), 1u) << "an unnamed clip is written with its symbol's name";
+    EXPECT_EQ(colours(im, 0, 0, 20, 20).size(), 1u) << "nor is an unnamed clip written with its symbol's name";
 }
 
 TEST_F(RenderFixture, ThePngReadsBackPixelForPixel) {
@@ -225,12 +311,11 @@ TEST_F(RenderFixture, WhatTheMarkCallsNoChangeDrawsTheSamePicture) {
         {"a clip hidden", nullptr, [](auto& f) { f.at("btn")->visible = false; }, true},
         {"a hidden clip shown", nullptr, [](auto& f) { f.at("ghost")->visible = true; }, true},
         {"a text", nullptr, [](auto& f) { f.at("label")->text = "Ho"; }, true},
-        {"a name, which is drawn", nullptr, [](auto& f) { f.at("btn")->setName("b2"); }, true},
         {"a shape", nullptr, [](auto& f) { f.at("btn")->rect.w = 40; }, true},
         {"a glow put on", nullptr, [](auto& f) { f.at("btn")->filters.push_back({}); }, true},
         {"a glow's colour", [](auto& f) { f.at("btn")->filters.push_back({}); },
          [](auto& f) { f.at("btn")->filters.front().color = 0x00FF00; }, true},
-        {"a frame", nullptr, [](auto& f) { f.at("box")->gotoAndStop(2); }, true},
+        {"a frame with other children", nullptr, [](auto& f) { f.at("box")->gotoAndStop(2); }, true},
         {"a child added", nullptr,
          [](auto& f) {
              auto c = std::make_shared<plat::Clip>();
@@ -266,18 +351,25 @@ TEST_F(RenderFixture, WhatTheMarkCallsNoChangeDrawsTheSamePicture) {
         restart();
         if (c.before) c.before(*this);
         rt->stage->takeDamage();
-        render::Image was = render::draw(*rt);
+        // at the stage's own size, larger and smaller, in steps that are not whole pixels
+        const std::pair<int, int> sizes[] = {{200, 120}, {533, 320}, {149, 89}};
+        std::vector<render::Image> was;
+        for (auto [w, h] : sizes) was.push_back(render::draw(*rt, w, h));
         c.change(*this);
         std::vector<plat::Rect> damage = rt->stage->takeDamage();
         EXPECT_EQ(!damage.empty(), c.shows);
-        render::Image now = render::draw(*rt);
-        if (c.shows)
-            EXPECT_NE(now.pixels, was.pixels) << "the case changes nothing to see";
-        else
-            EXPECT_EQ(now.pixels, was.pixels) << "the picture changed unmarked";
-        render::Image patched = was;
-        render::redraw(*rt, patched, render::regionOf(damage, was.width, was.height));
-        EXPECT_TRUE(patched.pixels == now.pixels) << "drawing only the damage misses a change";
+        for (size_t i = 0; i < was.size(); ++i) {
+            auto [w, h] = sizes[i];
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+            render::Image now = render::draw(*rt, w, h);
+            if (c.shows)
+                EXPECT_NE(now.pixels, was[i].pixels) << "the case changes nothing to see";
+            else
+                EXPECT_EQ(now.pixels, was[i].pixels) << "the picture changed unmarked";
+            render::Image patched = was[i];
+            render::redraw(*rt, patched, render::regionOf(damage, *rt, w, h), w, h);
+            EXPECT_TRUE(patched.pixels == now.pixels) << "drawing only the damage misses a change";
+        }
         EXPECT_TRUE(rt->stage->takeDamage().empty()) << "a change is told once";
     }
 }
@@ -305,10 +397,11 @@ TEST(RenderTestAssets, TheTestStageDrawsWhatItShows) {
         return c ? RenderFixture::colours(im, c->bounds()) : std::set<uint32_t>{};
     };
     EXPECT_GT(RenderFixture::colours(im, 0, 0, im.width, im.height).size(), 2u) << "not blank";
-    EXPECT_TRUE(region("btn").count(0xFFA04040u)) << "a shown button in its colour";
+    EXPECT_TRUE(region("btn").count(render::fillOf(0xA04040, background))) << "a shown button in its colour";
     EXPECT_FALSE(region("btn").count(background));
     EXPECT_EQ(region("hiddenbox"), std::set<uint32_t>{background}) << "a hidden clip draws nothing";
-    EXPECT_TRUE(region("spinner").count(0xFF306438u)) << "half of #40a040 over the background";
+    EXPECT_TRUE(region("spinner").count(over(render::fillOf(0x40a040, background), background, 128)))
+        << "half of #40a040 over the background";
 
     std::string err;
     auto path = std::filesystem::temp_directory_path() / ("render_assets_" + std::to_string(::getpid()) + ".png");
@@ -329,22 +422,27 @@ TEST(RenderPng, AFileThatCannotBeWrittenIsAnError) {
     EXPECT_FALSE(err.empty());
 }
 
-TEST(RenderFont, EveryPrintableCharacterHasItsOwnWellFormedGlyph) {
-    std::set<std::string> seen;
-    for (int c = 32; c < 127; ++c) {
-        SCOPED_TRACE(std::string(1, char(c)));
-        ASSERT_TRUE(render::font::hasGlyph(c));
-        std::string all;
-        for (const char* row : render::font::glyph(c)) {
-            std::string r(row);
-            ASSERT_EQ(r.size(), size_t(render::font::kWidth));
-            ASSERT_EQ(r.find_first_not_of(".#"), std::string::npos);
-            all += r;
+TEST(RenderFont, EveryPrintableCharacterHasInkOfItsOwnAtEverySize) {
+    for (int px : {8, 13, 40}) {
+        std::set<std::vector<uint8_t>> seen;
+        for (int c = 33; c < 127; ++c) {
+            SCOPED_TRACE(std::string(1, char(c)) + " at " + std::to_string(px));
+            const render::font::Line& l = render::font::layout(std::string(1, char(c)), px);
+            ASSERT_EQ(l.glyphs.size(), 1u);
+            const render::font::Glyph& g = *l.glyphs[0].glyph;
+            EXPECT_GT(g.w * g.h, 0);
+            EXPECT_LE(g.h, px + 2) << "within its size";
+            EXPECT_TRUE(seen.insert(g.alpha).second || c == '|' || c == 'l' || c == 'I') << "the same as another glyph";
+            EXPECT_EQ(&render::font::layout(std::string(1, char(c)), px), &l) << "a line is laid out once";
         }
-        EXPECT_TRUE(seen.insert(all).second) << "the same as another glyph";
-        EXPECT_EQ(all.find('#') == std::string::npos, c == ' ');
     }
-    EXPECT_FALSE(render::font::hasGlyph(0xC3));
+    const render::font::Line& words = render::font::layout("Next page", 20);
+    ASSERT_EQ(words.words.size(), 2u);
+    EXPECT_EQ(words.words[0].text, "Next");
+    EXPECT_EQ(words.words[1].text, "page");
+    EXPECT_LT(words.words[0].x1, words.words[1].x0) << "a space between them";
+    EXPECT_GT(words.width, render::font::layout("Next page", 10).width) << "larger at a larger size";
+    EXPECT_EQ(render::font::layout("caf\xc3\xa9", 20).words[0].text, "caf\xc3\xa9") << "UTF-8 letters are whole";
 }
 
 }  // namespace

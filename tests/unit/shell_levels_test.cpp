@@ -157,7 +157,7 @@ TEST_P(PanelOverTheEnd, LeavesNothingOverTheNextScreens) {
     // an open tile in view: the level's own where it shows
     auto strip = g.at("coml")->child("comlevel");
     int chosen = 0;
-    for (int k = 1; k <= levels::kCount; ++k) {
+    for (int k = 1; k <= shell::kLevelCount; ++k) {
         auto t = strip->child("levl" + std::to_string(k));
         if (t && t->currentFrame() == 2 && finger::inView(*g.rt->stage, t.get()) && (!chosen || k == n)) chosen = k;
     }
@@ -211,7 +211,7 @@ TEST_P(PanelDoubleClose, LeavesOneTimer) {
     g.rt->advanceMs(3000);
     EXPECT_EQ(g.root().timeCount[n], seconds + 3);
     int running = 0;
-    for (int k = 1; k <= levels::kCount; ++k) running += g.rt->timers.active(g.root().tId[k]);
+    for (int k = 1; k <= shell::kLevelCount; ++k) running += g.rt->timers.active(g.root().tId[k]);
     EXPECT_EQ(running, 1);
 }
 

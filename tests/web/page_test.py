@@ -40,13 +40,25 @@ def write(name, text):
 
 
 def headless(script_text, store=None):
-    """The headless player's picture (a PIL image) at the end of the script."""
-    script = write('shot.play', script_text)
-    shot = os.path.join(WORK, 'shot.png')
-    store = store or os.path.join(WORK, 'shot.store.json')
-    subprocess.run([ESCAPE, '--headless', script, '--store', store, '--random', 'seed:7', '--screenshot', shot],
-                   check=True, stdout=subprocess.DEVNULL)
-    return Image.open(shot).convert('RGB')
+    """The headless player's picture at the end of the script, as a function of the size it is drawn
+    at (width, height): a PIL image, made once a size."""
+    made = {}
+
+    def shot(size=(STAGE_W, STAGE_H)):
+        if size not in made:
+            script = write('shot.play', script_text)
+            png = os.path.join(WORK, 'shot.png')
+            # every picture starts from the store as given (or none), whatever an earlier one saved
+            kept = os.path.join(WORK, 'shot.store.json')
+            if os.path.exists(kept):
+                os.remove(kept)
+            if store:
+                shutil.copyfile(store, kept)
+            subprocess.run([ESCAPE, '--headless', script, '--store', kept, '--random', 'seed:7', '--screenshot', png,
+                            '--screenshot-size', '%dx%d' % size], check=True, stdout=subprocess.DEVNULL)
+            made[size] = Image.open(png).convert('RGB')
+        return made[size]
+    return shot
 
 
 def steps(script_text):
@@ -65,20 +77,20 @@ def fit(w, h):
 
 
 def differences(driver, picture, mask=None):
-    """Canvas pixels of the stage that differ from the picture's pixel they show, outside mask
-    (a box of stage pixels), and whether the bars are black."""
+    """Canvas pixels of the stage that differ from the picture (headless, drawn at the size the page
+    shows the stage at) outside mask (a function of that size giving a box of its pixels), and
+    whether the bars are black."""
     w, h, data = browser.canvas(driver)
     x0, y0, fw, fh = fit(w, h)
-    px = picture.load()
+    px = picture((fw, fh)).load()
+    box = mask((fw, fh)) if mask else None
     wrong = 0
     for j in range(fh):
-        sy = j * STAGE_H // fh
         for i in range(fw):
-            sx = i * STAGE_W // fw
-            if mask and mask[0] <= sx < mask[2] and mask[1] <= sy < mask[3]:
+            if box and box[0] <= i < box[2] and box[1] <= j < box[3]:
                 continue
             k = ((y0 + j) * w + x0 + i) * 4
-            if tuple(data[k:k + 3]) != px[sx, sy]:
+            if tuple(data[k:k + 3]) != px[i, j]:
                 wrong += 1
     bars = [(0, 0)] if y0 > 0 or x0 > 0 else []
     bars_black = all(data[(y * w + x) * 4:(y * w + x) * 4 + 3] == b'\0\0\0' for x, y in bars)
@@ -86,11 +98,11 @@ def differences(driver, picture, mask=None):
 
 
 def changed_box(a, b, grow=3):
-    """The box of stage pixels where two pictures differ (the level's clock), grown a little."""
+    """The box of pixels where two pictures of one size differ (the level's clock), grown a little."""
     box = None
     pa, pb = a.load(), b.load()
-    for y in range(STAGE_H):
-        for x in range(STAGE_W):
+    for y in range(a.size[1]):
+        for x in range(a.size[0]):
             if pa[x, y] != pb[x, y]:
                 box = [x, y, x + 1, y + 1] if box is None else [min(box[0], x), min(box[1], y),
                                                                max(box[2], x + 1), max(box[3], y + 1)]
@@ -182,14 +194,14 @@ class Desktop(unittest.TestCase):
         script = read(os.path.join(REPO, 'tests', 'web', 'into_level2.play'))
         shot = headless(script)
         later = headless(script + 'wait 11000\n')
-        clock = changed_box(shot, later)
+        clock = changed_box(shot(), later())
         self.assertIsNotNone(clock, 'the level clock should move between the two pictures')
         self.assertLess((clock[2] - clock[0]) * (clock[3] - clock[1]), STAGE_W * STAGE_H // 50)
         # a page taller than the stage's shape: bars above and below
         with browser.served(PAGE) as url, browser.chromium(800, 700) as driver:
             started(driver, url)
             play(driver, script)
-            wrong, bars = differences(driver, shot, clock)
+            wrong, bars = differences(driver, shot, lambda size: changed_box(shot(size), later(size)))
             self.assertEqual(wrong, 0, 'canvas pixels unlike the headless picture')
             self.assertTrue(bars)
             stats = driver.execute_script('return escape.frameStats()')
@@ -212,7 +224,7 @@ class Desktop(unittest.TestCase):
         store = write('seeded.json', json.dumps(seeded))
         select = headless('frames 100\nwait 1000\npress root.play_btn\nwait 1500\n', store)
         fresh = headless('frames 100\nwait 1000\npress root.play_btn\nwait 1500\n')
-        self.assertNotEqual(list(select.getdata()), list(fresh.getdata()), 'the seeded store should show')
+        self.assertNotEqual(list(select().getdata()), list(fresh().getdata()), 'the seeded store should show')
         with browser.served(PAGE) as url, browser.chromium(900, 500) as driver:
             driver.get(url)
             driver.execute_script('localStorage.setItem("Keepsake", arguments[0])', json.dumps(seeded))
@@ -268,7 +280,7 @@ AudioBufferSourceNode.prototype.stop = function () { window.stopped++; return st
 
 def float_wav(rate, frames):
     """A WAV of 32-bit float samples, two channels: a ramp on the left, its negative on the right."""
-    left = [(i % 100) / 100.0 - 0.5 for i in range(len(frames) if isinstance(frames, list) else frames)]
+    left = [(i % 100) / 100.0 - 0.5 for i in range(frames)]
     data = b''.join(struct.pack('<ff', v, -v) for v in left)
     fmt = struct.pack('<HHIIHH', 3, 2, rate, rate * 8, 8, 32)
     body = b'WAVE' + b'fmt ' + struct.pack('<I', len(fmt)) + fmt + b'data' + struct.pack('<I', len(data)) + data

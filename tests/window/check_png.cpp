@@ -1,6 +1,7 @@
 // Checks a screenshot against the assets: check_png PNG ASSETS_DIR LABEL PATH
 // The PNG has the stage's size, is not blank, and the clip at PATH (instance names below the root,
-// as authored on the root's frame LABEL) stands out from what surrounds it.
+// as authored on the root's frame LABEL) stands out from what surrounds it: its own fill, or the
+// words of a text field that has none, differ from the ring around it.
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -93,10 +94,14 @@ int main(int argc, char** argv) {
     uint32_t inside = commonest(im, x0 + 1, y0 + 1, x1 - 1, y1 - 1);
     // a ring a little way out, clear of a highlight's outline
     uint32_t around = commonest(im, x0 - 12, y0 - 12, x1 + 12, y1 + 12, x0 - 5, y0 - 5, x1 + 5, y1 + 5);
-    if (inside == around)
+    long other = 0, all = 0;  // pixels inside that are not the ring's colour: a fill, or ink
+    for (int y = std::max(0, y0 + 1); y < std::min(im.height, y1 - 1); ++y)
+        for (int x = std::max(0, x0 + 1); x < std::min(im.width, x1 - 1); ++x, ++all)
+            other += im.pixels[static_cast<size_t>(y) * im.width + x] != around;
+    if (inside == around && other * 50 < all)
         return fail(path + " at " + std::to_string(x0) + "," + std::to_string(y0) + " does not stand out: " + hex(inside) +
                     " inside and around");
-    std::printf("%s: %dx%d; %s at %d,%d %dx%d is %s over %s\n", png.c_str(), im.width, im.height, path.c_str(), x0, y0,
-                x1 - x0, y1 - y0, hex(inside).c_str(), hex(around).c_str());
+    std::printf("%s: %dx%d; %s at %d,%d %dx%d is %s over %s, %ld of %ld pixels apart from it\n", png.c_str(), im.width,
+                im.height, path.c_str(), x0, y0, x1 - x0, y1 - y0, hex(inside).c_str(), hex(around).c_str(), other, all);
     return 0;
 }

@@ -3,9 +3,9 @@
 # writes what the device plays to a file): a WAV the settings name is what plays, the tone plays
 # when they name none, and a named file that is missing or no sound stops the start (exit 2) naming
 # it, before any window opens.
-#   music.sh XVFB_RUN ESCAPE ASSETS_DIR SETTINGS_FILE WORKDIR
+#   music.sh XVFB_RUN ESCAPE ASSETS_DIR SETTINGS_FILE WORKDIR FONTS_DIR
 set -u
-xvfb=$1 escape=$2 assets=$3 settings=$4 work=$5
+xvfb=$1 escape=$2 assets=$3 settings=$4 work=$5 fonts=$6
 rm -rf "$work"
 mkdir -p "$work"
 fail() { echo "$*" >&2; exit 1; }
@@ -15,6 +15,7 @@ data() {
   rm -rf "$work/data"
   mkdir -p "$work/data"
   ln -s "$assets" "$work/data/assets"
+  ln -s "$fonts" "$work/data/fonts"
   cp "$work"/loop.wav "$work"/words.txt "$work/data/" 2> /dev/null
   if [ -n "$1" ]; then sed "1s|{|{\"music\": \"$1\",|" "$settings" > "$work/data/settings.json"
   else cp "$settings" "$work/data/settings.json"; fi

@@ -37,8 +37,9 @@ SDL_AUDIODRIVER=dummy timeout 90 "$xvfb" -a -s "-screen 0 1280x1000x24" bash -c 
   xdotool mousemove --window "$win" 300 484 click 1
   sleep 2
   import -window "$win" "$work/after.png"
-  # the panel'"'"'s lower cover stands from stage y 430 down: stage 533,500 is window 300,563
-  expect "$work/after.png" 300 563 "#2A3A5A" "the more-games panel"
+  # the panel'"'"'s lower cover stands from stage y 430 down: stage 533,500 is window 300,563; its
+  # #2a3a5a is filled as a tint close to the page'"'"'s #1c2430
+  expect "$work/after.png" 300 563 "#202B3E" "the more-games panel"
   expect "$work/after.png" 300 100 "#000000" "the bar above the stage"
 ' _ "$escape" "$work"
 status=$?

@@ -1,0 +1,37 @@
+// The completion sequence: the banner slides in, slides out, and the host goes on to the next
+// screen. Its later steps are the level's: they end if it leaves the stage.
+#include "engine/level.h"
+
+#include "shell/util.h"
+
+namespace engine {
+
+namespace {
+constexpr plat::Point kBannerIn{831, -362};
+constexpr plat::Point kBannerOut{831, -1023.5};
+
+using shell::util::slide;
+}  // namespace
+
+void Level::endfnn() {
+    tweeningFunc();
+    auto h = host();
+    h->scoreFunc(params_.number);
+    if (params_.incAtEnd) h->incFunc();
+    h->interAdFun();
+}
+
+void Level::tweeningFunc() {
+    host()->stopLevelTimer(params_.number);
+    if (auto b = child("levelCompleted")) slide(b, kBannerIn);
+    later(1800, [this] { finalTweeingFn33(); });
+}
+
+void Level::finalTweeingFn33() {
+    if (auto b = child("levelCompleted")) slide(b, kBannerOut);
+    later(1000, [this] { finish2ndLevel(); });
+}
+
+void Level::finish2ndLevel() { host()->finish(params_.endLabel); }
+
+}  // namespace engine
