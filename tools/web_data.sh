@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The page's copy of the game's data: everything under share/escape (links followed), the music the
-# settings name, and every font cut down to the characters the game can draw (pyftsubset, from
-# python3-fonttools, when the machine has it). Replaces OUT only when its contents change, so the
+# settings name, and every font cut down to the characters the game can draw (fontTools' subsetter,
+# from python3-fonttools, when the machine has it). Replaces OUT only when its contents change, so the
 # page relinks only then.
 #   tools/web_data.sh SHARE_ESCAPE OUT STAMP
 set -euo pipefail
@@ -30,7 +30,11 @@ if isinstance(music, str) and music:
 PY
 fonts=$(find "$tmp" -name '*.ttf' -o -name '*.otf')
 if [ -n "$fonts" ]; then
+  # Debian's python3-fonttools has the module, and the command only where the fonttools package is
   subset=$(command -v pyftsubset || true)
+  if [ -z "$subset" ] && /usr/bin/python3 -c 'import fontTools.subset' 2> /dev/null; then
+    subset="/usr/bin/python3 -m fontTools.subset"
+  fi
   if [ -n "$subset" ]; then
     # every text the clips hold, and printable ASCII for the numbers and names the game writes
     chars="$tmp/.chars"
@@ -46,12 +50,12 @@ for p in pathlib.Path(sys.argv[1]).rglob('*.json'):
 print(''.join(sorted(seen)))
 PY
     for f in $fonts; do
-      "$subset" "$f" --text-file="$chars" --output-file="$f.cut" --layout-features='*' --no-hinting --desubroutinize
+      $subset "$f" --text-file="$chars" --output-file="$f.cut" --layout-features='*' --no-hinting --desubroutinize --drop-tables+=FFTM
       mv "$f.cut" "$f"
     done
     rm -f "$chars"
   else
-    echo "web_data: pyftsubset not found (python3-fonttools): fonts go whole" >&2
+    echo "web_data: no font subsetter (python3-fonttools): fonts go whole" >&2
   fi
 fi
 if [ -d "$out" ] && diff -r -q "$tmp" "$out" > /dev/null; then exit 0; fi

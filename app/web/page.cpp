@@ -213,12 +213,23 @@ void Page::draw() {
             if (part.empty()) continue;
             int w = part.x1 - part.x0, h = part.y1 - part.y0;
             box_.resize(static_cast<size_t>(w) * h);
-            // the part drawn into a buffer of its own size: the fit moved by the part's corner
-            window::Fit at = fit_;
-            at.x -= part.x0, at.y -= part.y0;
-            window::scaleInto(image, at, {0, 0, w, h}, box_.data(), w);
-            for (uint32_t& p : box_)  // 0xAARRGGBB to the canvas's bytes R, G, B, A
-                p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            // 0xAARRGGBB to the canvas's bytes R, G, B, A
+            auto rgba = [](uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); };
+            if (image.width == fit_.w && image.height == fit_.h) {
+                // drawn at the size shown: the image's pixels are the canvas's, taken in one pass
+                for (int y = 0; y < h; ++y) {
+                    const uint32_t* src = image.pixels.data() + static_cast<size_t>(part.y0 - fit_.y + y) * image.width +
+                                          (part.x0 - fit_.x);
+                    uint32_t* dst = box_.data() + static_cast<size_t>(y) * w;
+                    for (int i = 0; i < w; ++i) dst[i] = rgba(src[i]);
+                }
+            } else {
+                // an image drawn before a resize, until the next frame draws it again: scaled
+                window::Fit at = fit_;
+                at.x -= part.x0, at.y -= part.y0;
+                window::scaleInto(image, at, {0, 0, w, h}, box_.data(), w);
+                for (uint32_t& p : box_) p = rgba(p);
+            }
             page_put(reinterpret_cast<const uint8_t*>(box_.data()), part.x0, part.y0, w, h);
         }
     }

@@ -13,7 +13,6 @@ import time
 import unittest
 
 from PIL import Image
-from selenium.webdriver.common.action_chains import ActionChains
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
@@ -23,7 +22,7 @@ del sys.argv[1:3]
 PAGE = os.path.join(REPO, 'build-web', 'web')
 ESCAPE = os.path.join(BUILD, 'app', 'escape')
 PRESSES = os.path.join(BUILD, 'tests', 'escape_web_presses')
-STAGE_W, STAGE_H = 1066, 600
+STAGE_W, STAGE_H = browser.STAGE_W, browser.STAGE_H
 WORK = tempfile.mkdtemp(prefix='escape-web-test-')
 
 
@@ -67,21 +66,12 @@ def steps(script_text):
     return [line.split() for line in out.stdout.splitlines()]
 
 
-def fit(w, h):
-    """app/frontend's fitStage: the stage's rectangle in a w x h canvas."""
-    if w * STAGE_H <= h * STAGE_W:
-        fw, fh = w, min(h, round(STAGE_H * w / STAGE_W))
-    else:
-        fw, fh = min(w, round(STAGE_W * h / STAGE_H)), h
-    return (w - fw) // 2, (h - fh) // 2, fw, fh
-
-
 def differences(driver, picture, mask=None):
     """Canvas pixels of the stage that differ from the picture (headless, drawn at the size the page
     shows the stage at) outside mask (a function of that size giving a box of its pixels), and
     whether the bars are black."""
     w, h, data = browser.canvas(driver)
-    x0, y0, fw, fh = fit(w, h)
+    x0, y0, fw, fh = browser.fit(w, h)
     px = picture((fw, fh)).load()
     box = mask((fw, fh)) if mask else None
     wrong = 0
@@ -111,69 +101,8 @@ def changed_box(a, b, grow=3):
     return box
 
 
-def css_point(driver, x, y):
-    """A stage point as CSS pixels from the canvas's centre (where selenium's offsets start)."""
-    w, h, ratio, cw, ch = driver.execute_script(
-        'var c = document.getElementById("canvas"); return [c.width, c.height, c.width / c.clientWidth,'
-        ' c.clientWidth, c.clientHeight]')
-    x0, y0, fw, fh = fit(w, h)
-    cx = (x0 + (x + 0.5) * fw / STAGE_W) / ratio
-    cy = (y0 + (y + 0.5) * fh / STAGE_H) / ratio
-    return int(cx - cw / 2), int(cy - ch / 2)
-
-
-def wait_game_at(driver, ms):
-    """Until the game's own clock reads ms. A page that stalls holds its clock back (the window's
-    catch-up rule), so a sleep on the wall clock could press before a screen or a slide is there."""
-    browser.wait_for(driver, 'return escape.clockMs() >= arguments[0]', ms, timeout=30 + ms / 1000,
-                     what='the game clock at %.0f ms' % ms)
-
-
-def wait_game_ms(driver, ms):
-    wait_game_at(driver, driver.execute_script('return escape.clockMs()') + ms)
-
-
-def when_it_reaches(driver, x, y, clip):
-    """Until a press at stage point (x, y) reaches clip (the hit test finds it or something inside
-    it), as a player waits for what they mean to press to stand there."""
-    reach = ('var h = escape.hitAt(arguments[0], arguments[1]);'
-             'return h === arguments[2] || h.indexOf(arguments[2] + ".") === 0')
-    try:
-        browser.wait_for(driver, reach, x, y, clip, timeout=10)
-    except AssertionError:
-        hit = driver.execute_script('return escape.hitAt(arguments[0], arguments[1])', x, y)
-        raise AssertionError('a press at (%g, %g) reaches %r, not %s' % (x, y, hit, clip)) from None
-
-
-def click(driver, x, y):
-    """A real mouse click at stage point (x, y), the pointer moved there at once."""
-    dx, dy = css_point(driver, x, y)
-    canvas = driver.find_element('id', 'canvas')
-    ActionChains(driver, duration=0).move_to_element_with_offset(canvas, dx, dy).click().perform()
-
-
-def tap(driver, x, y):
-    """A real one-finger tap at stage point (x, y)."""
-    dx, dy = css_point(driver, x, y)
-    cw, ch = driver.execute_script('var c = document.getElementById("canvas"); return [c.clientWidth, c.clientHeight]')
-    point = [{'x': cw / 2 + dx, 'y': ch / 2 + dy}]
-    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': point})
-    driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
-
-
-def play(driver, script_text, press=click):
-    """The script's waits on the game's clock and its presses as real input (press: click or tap)."""
-    for step in steps(script_text):
-        if step[0] == 'wait':
-            wait_game_ms(driver, float(step[1]))
-        elif step[0] == 'press':
-            x, y = float(step[1]), float(step[2])
-            when_it_reaches(driver, x, y, step[3])
-            press(driver, x, y)
-        elif step[0] == 'tap':
-            press(driver, float(step[1]), float(step[2]))
-        elif step[0] == 'key':
-            ActionChains(driver).send_keys('\ue00c').perform()  # Escape
+def play(driver, script_text, press=browser.click):
+    browser.play(driver, steps(script_text), press)
 
 
 def started(driver, url):
@@ -213,7 +142,7 @@ class Desktop(unittest.TestCase):
             driver.get(url)
             driver.execute_script('localStorage.setItem("Keepsake", "{not json")')
             started(driver, url)
-            wait_game_at(driver, 100 * 1000 / 30 + 1500)
+            browser.wait_game_at(driver, 100 * 1000 / 30 + 1500)
             self.assertEqual(driver.execute_script('return localStorage.getItem("Keepsake.bad")'), '{not json')
             self.assertIsNone(driver.execute_script('return localStorage.getItem("Keepsake")'))
             self.assertTrue(any('Keepsake.bad' in line for line in browser.console(driver)))
@@ -259,7 +188,7 @@ class Phone(unittest.TestCase):
         select = headless('frames 100\nwait 1000\npress root.play_btn\nwait 1500\n')
         with browser.served(PAGE) as url, browser.chromium(740, 360, phone=True) as driver:
             started(driver, url)
-            play(driver, 'frames 100\nwait 1000\npress root.play_btn\nwait 1500\n', press=tap)
+            play(driver, 'frames 100\nwait 1000\npress root.play_btn\nwait 1500\n', press=browser.tap)
             self.assertEqual(differences(driver, select)[0], 0, 'the level select should show')
 
 
