@@ -7,8 +7,6 @@
 namespace engine {
 
 namespace {
-constexpr plat::Point kParked{0.45, -428.6};
-
 using nature::str;
 using shell::util::slide;
 
@@ -18,8 +16,12 @@ plat::ClipPtr barSlot(const plat::ClipPtr& bar, int k) { return bar ? bar->child
 
 plat::ClipPtr barItem(const plat::ClipPtr& bar, int m) { return bar ? bar->child("obj" + str(m)) : nullptr; }
 
-void homeSlots(const plat::ClipPtr& bar, std::vector<double>& xpos, std::vector<double>& ypos) {
-    for (int k = 1; k <= kSlots; ++k) {
+double BarLayout::turnedOff(int page) const {
+    return page >= 0 && page < static_cast<int>(turnedOffAlpha.size()) ? turnedOffAlpha[page] : offAlpha;
+}
+
+void homeSlots(const plat::ClipPtr& bar, const BarLayout& layout, std::vector<double>& xpos, std::vector<double>& ypos) {
+    for (int k = 1; k <= layout.slots; ++k) {
         auto s = barSlot(bar, k);
         if (!s) continue;
         xpos[k] = s->x;
@@ -54,14 +56,22 @@ bool holdsItem(const plat::ClipPtr& bar, int m) {
     return s && s->num("free") == 1 && s->num("objId") == m;
 }
 
+bool showsItemOn(const plat::ClipPtr& bar, int k) {
+    auto s = barSlot(bar, k);
+    int m = s ? static_cast<int>(s->num("objId")) : 0;
+    auto it = m ? barItem(bar, m) : nullptr;
+    return it && it->visible && static_cast<int>(it->num("refid")) == k;
+}
+
 plat::ClipPtr Bar::slot(int k) const { return barSlot(level_.child(names_.inventory), k); }
 
 plat::ClipPtr Bar::item(int m) const { return barItem(level_.child(names_.inventory), m); }
 
 void Bar::compact() {
-    for (int pass = 0; pass < kSlots; ++pass) {
+    const int slots = layout_.slots;
+    for (int pass = 0; pass < slots; ++pass) {
         int j = 0;
-        for (int k = 1; k <= kSlots; ++k) {
+        for (int k = 1; k <= slots; ++k) {
             auto s = slot(k);
             if (s && s->num("free") == 0) {
                 j = k;
@@ -69,7 +79,7 @@ void Bar::compact() {
             }
         }
         refreshNext();
-        if (j == 0 || j + 1 > kSlots) continue;
+        if (j == 0 || j + 1 > slots) continue;
         auto a = slot(j), b = slot(j + 1);
         if (!a || !b) continue;
         int m = static_cast<int>(b->num("objId"));
@@ -87,20 +97,17 @@ void Bar::compact() {
 }
 
 // Something the player can select lies on slot k: an item the slot holds, or one shown there that
-// knows the slot (level 1 lays an item on slot 8 without marking the slot taken).
+// knows the slot.
 bool Bar::holdsSomething(int k) const {
     auto s = slot(k);
     if (!s) return false;
-    if (s->num("free") == 1) return true;
-    int m = static_cast<int>(s->num("objId"));
-    auto it = m ? item(m) : nullptr;
-    return it && it->visible && static_cast<int>(it->num("refid")) == k;
+    return s->num("free") == 1 || showsItemOn(level_.child(names_.inventory), k);
 }
 
-// Anything lies on a page after `page`. Taken slots form one run from slot 1, so this is the first
-// slot of the next page taken, save for what lies beyond the run.
+// Anything lies on a page after `page`. Taken slots form one run from slot 1, so this is its
+// watched slot taken, save for what lies beyond the run.
 bool Bar::laterPageHolds(int page) const {
-    for (int k = (page + 1) * 5 + 1; k <= kSlots; ++k)
+    for (int k = layout_.watchedAfter(page); k <= layout_.slots; ++k)
         if (holdsSomething(k)) return true;
     return false;
 }
@@ -108,20 +115,20 @@ bool Bar::laterPageHolds(int page) const {
 // The next button follows what lies after the page shown.
 void Bar::refreshNext() {
     int page = static_cast<int>(level_.num("scount1"));
-    if (page < 0 || page > 3) return;
+    if (page < 0 || page >= layout_.lastPage) return;
     std::string f = "inVar" + str(page + 1);
     bool taken = laterPageHolds(page);
     if (taken && !level_.flag(f)) {
         level_.setFlag(f, true);
-        pageButton(names_.next, names_.nextHit, true, 0.5);
+        pageButton(names_.next, names_.nextHit, true);
     } else if (!taken && level_.flag(f)) {
         level_.setFlag(f, false);
-        pageButton(names_.next, names_.nextHit, false, 0.5);
+        pageButton(names_.next, names_.nextHit, false);
     }
 }
 
 void Bar::checkout() {
-    for (int page = 0; page < 4; ++page) level_.setFlag("inVar" + str(page + 1), laterPageHolds(page));
+    for (int page = 0; page < layout_.lastPage; ++page) level_.setFlag("inVar" + str(page + 1), laterPageHolds(page));
 }
 
 void Bar::pageButton(const std::string& btn, const std::string& cover, bool enabled, double offAlpha) {
@@ -143,21 +150,18 @@ void Bar::layoutSlot(int k, double x, double y) {
 }
 
 void Bar::next() {
-    if (level_.num("scount1") < 4) {
+    if (level_.num("scount1") < layout_.lastPage) {
         level_.setNum("scount1", level_.num("scount1") + 1);
         checkout();
     }
     int page = static_cast<int>(level_.num("scount1"));
-    int parked = page * 5;
-    pageButton(names_.prev, names_.prevHit, true, 0.5);
-    switch (page) {
-        case 1: pageButton(names_.next, names_.nextHit, level_.flag("inVar2"), 0.5); break;
-        case 2: pageButton(names_.next, names_.nextHit, level_.flag("inVar3"), 0.58); break;
-        case 3: pageButton(names_.next, names_.nextHit, level_.flag("inVar4"), 0.58); break;
-        default: pageButton(names_.next, names_.nextHit, false, 0.5); break;  // no page after the last
-    }
-    for (int k = 1; k <= kSlots; ++k) {
-        if (k <= parked) layoutSlot(k, kParked.x, kParked.y);
+    int parked = layout_.firstOf(page) - 1;
+    pageButton(names_.prev, names_.prevHit, true);
+    // no page after the last (nor before the first, where no turn forward arrives)
+    bool leadsOn = page >= 1 && page < layout_.lastPage && level_.flag("inVar" + str(page + 1));
+    pageButton(names_.next, names_.nextHit, leadsOn, layout_.turnedOff(page));
+    for (int k = 1; k <= layout_.slots; ++k) {
+        if (k <= parked) layoutSlot(k, layout_.parked.x, layout_.parked.y);
         else if (k - parked < static_cast<int>(xpos_.size())) layoutSlot(k, xpos_[k - parked], ypos_[k - parked]);
     }
 }
@@ -165,12 +169,12 @@ void Bar::next() {
 void Bar::prev() {
     checkout();
     int page = static_cast<int>(level_.num("scount1"));
-    if (page <= 0 || page > 4) return;
-    int first = (page - 1) * 5 + 1;  // the first slot laid out again
-    int offset = (page - 1) * 5;
-    pageButton(names_.prev, names_.prevHit, page != 1, 0.5);
-    pageButton(names_.next, names_.nextHit, level_.flag("inVar" + str(page)), 0.5);
-    for (int k = kSlots; k >= first; --k)
+    if (page <= 0 || page > layout_.lastPage) return;
+    int first = layout_.firstOf(page - 1);  // the first slot laid out again
+    int offset = first - 1;
+    pageButton(names_.prev, names_.prevHit, page != 1);
+    pageButton(names_.next, names_.nextHit, level_.flag("inVar" + str(page)));
+    for (int k = layout_.slots; k >= first; --k)
         if (k - offset < static_cast<int>(xpos_.size())) layoutSlot(k, xpos_[k - offset], ypos_[k - offset]);
     level_.setNum("scount1", page - 1);
 }

@@ -1,7 +1,9 @@
 // The completion sequence: the banner slides in, slides out, and the host goes on to the next
-// screen. Its later steps are the level's: they end if it leaves the stage.
+// screen. Its later steps are the level's: they end if it leaves the stage. What the end of the
+// last level does otherwise is the shell's to say (shell/levelcount.h).
 #include "engine/level.h"
 
+#include "shell/levelcount.h"
 #include "shell/util.h"
 
 namespace engine {
@@ -17,7 +19,7 @@ void Level::endfnn() {
     tweeningFunc();
     auto h = host();
     h->scoreFunc(params_.number);
-    if (params_.incAtEnd) h->incFunc();
+    if (!shell::isLastLevel(params_.number)) h->incFunc();
     h->interAdFun();
 }
 
@@ -32,6 +34,6 @@ void Level::finalTweeingFn33() {
     later(1000, [this] { finish2ndLevel(); });
 }
 
-void Level::finish2ndLevel() { host()->finish(params_.endLabel); }
+void Level::finish2ndLevel() { host()->finish(shell::screenAfterLevel(params_.number)); }
 
 }  // namespace engine

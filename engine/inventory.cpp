@@ -30,7 +30,7 @@ void Level::addfun(plat::Event& e) {
     move_inv();
 }
 
-int Level::getfreespace() { return takeFreeSlot(inventory(), 1, kSlots); }
+int Level::getfreespace() { return takeFreeSlot(inventory(), 1, params_.barLayout.searched); }
 
 void Level::addstorage(const plat::ClipPtr& it, int n) {
     if (!it) return;
@@ -53,7 +53,9 @@ void Level::placeobj(const plat::ClipPtr& it) {
     placeItem(*obj, *s, id, static_cast<int>(it->num("refid")));
 }
 
-void Level::move_inv() { Bar(*this, params_.bar, xpos, ypos).compact(); }
+Bar Level::bar() { return Bar(*this, params_.bar, params_.barLayout, xpos, ypos); }
+
+void Level::move_inv() { bar().compact(); }
 
 void Level::removeItem(int n) {
     auto it = item(n);
@@ -83,10 +85,10 @@ void Level::freefun(const std::string& name) {
 
 bool Level::holds(int item) const { return holdsItem(inventory(), item); }
 
-void Level::checkout() { Bar(*this, params_.bar, xpos, ypos).checkout(); }
+void Level::checkout() { bar().checkout(); }
 
-void Level::movenext_inv(plat::Event&) { Bar(*this, params_.bar, xpos, ypos).next(); }
+void Level::movenext_inv(plat::Event&) { bar().next(); }
 
-void Level::moveprev_inv(plat::Event&) { Bar(*this, params_.bar, xpos, ypos).prev(); }
+void Level::moveprev_inv(plat::Event&) { bar().prev(); }
 
 }  // namespace engine

@@ -13,8 +13,8 @@ using nature::str;
 }  // namespace
 
 Level::Level(const LevelParams& params) : params_(params) {
-    xpos.assign(kSlots + 1, 0);
-    ypos.assign(kSlots + 1, 0);
+    xpos.assign(params.barLayout.slots + 1, 0);
+    ypos.assign(params.barLayout.slots + 1, 0);
 }
 
 Level::~Level() = default;
@@ -26,8 +26,8 @@ Level* Level::of(const plat::Clip& from) {
 }
 
 StartFields startFields(const LevelParams& p) {
-    StartFields f{.flags = {"gameStart", p.panelFlag, "inVar1", "inVar2", "inVar3", "inVar4"},
-                  .counters = {"str1", "scount1"}};
+    StartFields f{.flags = {"gameStart", p.panelFlag}, .counters = {"str1", "scount1"}};
+    for (int k = 1; k <= p.barLayout.lastPage; ++k) f.flags.push_back("inVar" + str(k));
     for (auto& c : p.counted) {
         f.counters.push_back(c.counter);
         f.flags.push_back(c.complete);

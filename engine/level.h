@@ -61,7 +61,7 @@ public:
 
     // ---- fields (the clip's field map, readable by name)
     std::vector<std::string> backArray;   // the back stack
-    std::vector<double> xpos, ypos;       // slot homes, indexed 1..30
+    std::vector<double> xpos, ypos;       // slot homes, indexed 1 .. the layout's slots
 
     // ---- scenes and navigation (scenes.cpp)
     void startGame();
@@ -93,6 +93,7 @@ public:
     void movenext_inv(plat::Event& e);
     void moveprev_inv(plat::Event& e);
     void checkout();
+    Bar bar();  // the bar under the level's names and layout
 
     // ---- counted items (counted.cpp)
     void addfun1(plat::Event& e);         // a piece of the first
@@ -111,8 +112,9 @@ public:
 
     // ---- the level's end (completion.cpp): endfnn stops the level's timer and slides the
     // completion banner `levelCompleted` in (tweeningFunc); 1800 ms later finalTweeingFn33 slides
-    // it out, and 1000 ms after that finish2ndLevel sends the host on to the endLabel. The later
-    // steps are the level's: they end if it leaves the stage.
+    // it out, and 1000 ms after that finish2ndLevel sends the host on to the screen after the
+    // level (the level select, or the escape screen after the last level:
+    // shell::screenAfterLevel). The later steps are the level's: they end if it leaves the stage.
     void endfnn();
     void tweeningFunc();
     void finalTweeingFn33();

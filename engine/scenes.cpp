@@ -98,7 +98,7 @@ void Level::startGame() {
     clearHighlights();
     if (auto c = child("panel_stop")) c->visible = false;
     setRef("dummy", nullptr);
-    homeSlots(inventory(), xpos, ypos);
+    homeSlots(inventory(), params_.barLayout, xpos, ypos);
     setFlag("gameStart", true);
     for (int n = 1; n <= params_.itemCount; ++n) {
         auto it = item(n);

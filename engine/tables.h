@@ -112,7 +112,9 @@ inline constexpr FlagFamily kFlagFamilies[] = {{"n", 40}, {"use", 40}, {"ph", 50
 // Everything that makes one of levels 2 to 5. Level 1 gives only its number, items and panels and
 // the names its clip has for the bar, the panel flag and the back stack.
 struct LevelParams {
-    int number = 2;  // tId<number>, timerFunc<number>, scoreFunc<number>
+    // tId<number>, timerFunc<number>, scoreFunc<number>; the last level's end is another
+    // (shell/levelcount.h)
+    int number = 2;
     int sceneFrames = 1;  // a frame script is registered on each
     int itemCount = 0;  // obj1 .. obj<itemCount>
     Hotspots hub{};  // on "bg1" (frame 1)
@@ -121,8 +123,6 @@ struct LevelParams {
     std::vector<UseRule> rules{};  // tested by hitfunction in this order
     std::vector<CountedItem> counted{};  // 0 to 2: first, second
     std::vector<FreeFun> freeFuns{};
-    bool incAtEnd = true;  // endfnn calls incFunc (not in the last level)
-    std::string endLabel = "levelpage";  // where finish2ndLevel sends the root
     // The selection lights the item alone, not its slot, and a panel's close clears only the glow
     // of the item it shows again (level 4).
     bool itemGlowOnly = false;
@@ -131,6 +131,7 @@ struct LevelParams {
     std::vector<std::string> ownFlags{};
     std::vector<std::string> ownCounters{};
     BarNames bar{};  // the bar and its page buttons, as the level's clip names them
+    BarLayout barLayout{};  // its slots, pages and the looks of its page buttons
     std::string panelFlag = "panelvar1";  // a close-up panel is open
     std::string backStackField = "backArray";  // the field that reads the back stack's depth
     std::string traceName = "level";  // a step's missing child is traced as "<traceName>: no ..."

@@ -1,6 +1,9 @@
 // Start-up, the screens of the root timeline and the fields the player reads.
 #include "shell/mainclass.h"
 
+#include <cmath>
+#include <iterator>
+
 #include "shell/util.h"
 #include "nature/names.h"
 
@@ -123,6 +126,19 @@ void Mainclass::pageTo(double x, bool nextShown, bool prevShown) {
     setButtons(nextShown, prevShown);
 }
 
+// The strip's buttons on a page: nextlevel leads toward page 1, prevlevel toward the last page.
+void Mainclass::showPage(int page) { pageTo(kStripPageX[page - 1], page != 1, page != kStripPages); }
+
+namespace {
+// The page flags hfj1 .. hfj3, one for each page that holds a level (shell/levelcount.h).
+constexpr bool Mainclass::*kPageFlags[] = {&Mainclass::hfj1, &Mainclass::hfj2, &Mainclass::hfj3};
+static_assert(std::size(kPageFlags) == kLevelPages, "the root has a page flag for each page that holds a level");
+}  // namespace
+
+void Mainclass::setPageFlags(int page) {
+    for (int p = 1; p <= kLevelPages; ++p) this->*kPageFlags[p - 1] = p == page;
+}
+
 void Mainclass::openTile(int k) {
     auto s = strip();
     auto t = s ? s->child("levl" + std::to_string(k)) : nullptr;
@@ -135,25 +151,21 @@ void Mainclass::openTile(int k) {
 void Mainclass::levelSelectScreen() {
     stop();
     if (selvar) {
-        if (hfj1)
-            pageTo(60, false, true);
-        else if (hfj2)
-            pageTo(-1000, true, true);
-        else if (hfj3)
-            pageTo(-2000, true, true);
-    } else {
-        double n = selectCnt;
-        if (n == 1) {
+        // the page of the last level chosen: the first page whose flag is set
+        for (int p = 1; p <= kLevelPages; ++p)
+            if (this->*kPageFlags[p - 1]) {
+                showPage(p);
+                break;
+            }
+    } else if (double n = selectCnt; n >= 1 && n <= kTilesPerPage * kStripPages && n == std::trunc(n)) {
+        // the page of the last open tile; on the first page the strip stays where it stands
+        int page = pageOfTile(static_cast<int>(n));
+        if (page > 1)
+            showPage(page);
+        else if (n == 1)
             show(child("nextlevel"), false);
-        } else if (n == 2) {
+        else
             setButtons(false, true);
-        } else if (n == 3 || n == 4) {
-            pageTo(-1000, true, true);
-        } else if (n == 5 || n == 6) {
-            pageTo(-2000, true, true);
-        } else if (n == 7 || n == 8) {
-            pageTo(-3000, true, false);
-        }
     }
     wire(child("nextlevel"), Ev::Press, this, "nextfunction", [this](Event&) { nextfunction(); });
     wire(child("prevlevel"), Ev::Press, this, "prevlevelfun", [this](Event&) { prevlevelfun(); });
@@ -167,34 +179,25 @@ void Mainclass::levelSelectScreen() {
     for (int k = 1; k <= selectCnt && s && s->child("levl" + std::to_string(k)); ++k) openTile(k);
 }
 
-namespace {
-struct PageMove {
-    double from, to;
-    bool nextShown, prevShown;
-};
-constexpr PageMove kNextMoves[] = {{-1000, 60, false, true}, {-2000, -1000, true, true}, {-3000, -2000, true, true}};
-constexpr PageMove kPrevMoves[] = {{60, -1000, true, true}, {-1000, -2000, true, true}, {-2000, -3000, true, false}};
-
-// A press counts only while the strip stands on a page: not on the end page, not while it moves.
-template <size_t N>
-void page(const plat::ClipPtr& s, const PageMove (&moves)[N], const std::function<void(bool, bool)>& buttons) {
+// One page toward page 1 (by -1) or the last page (by 1). A press counts only while the strip
+// stands on a page: not on the end page, not while it moves. The buttons take the new page's looks
+// at once, as the strip sets off.
+void Mainclass::turnPage(int by) {
+    auto s = strip();
     if (!s) return;
-    for (const PageMove& m : moves)
-        if (s->x == m.from) {
-            buttons(m.nextShown, m.prevShown);
-            plat::rt().tweens.to(s, 1.0, util::moveTo(m.to, kStripY));
-            return;
-        }
-}
-}  // namespace
-
-void Mainclass::nextfunction() {
-    page(strip(), kNextMoves, [this](bool n, bool p) { setButtons(n, p); });
+    for (int page = 1; page <= kStripPages; ++page) {
+        if (s->x != kStripPageX[page - 1]) continue;
+        int to = page + by;
+        if (to < 1 || to > kStripPages) return;
+        setButtons(to != 1, to != kStripPages);
+        plat::rt().tweens.to(s, 1.0, util::moveTo(kStripPageX[to - 1], kStripY));
+        return;
+    }
 }
 
-void Mainclass::prevlevelfun() {
-    page(strip(), kPrevMoves, [this](bool n, bool p) { setButtons(n, p); });
-}
+void Mainclass::nextfunction() { turnPage(-1); }
+
+void Mainclass::prevlevelfun() { turnPage(1); }
 
 void Mainclass::levelSelected(Event& e) {
     if (!e.currentTarget) return;
@@ -202,9 +205,7 @@ void Mainclass::levelSelected(Event& e) {
     if (n == 0) return;
     lev = n;
     gotoAndStop("addlevel");
-    hfj1 = lev == 1 || lev == 2;
-    hfj2 = lev == 3 || lev == 4;
-    hfj3 = lev == 5;
+    setPageFlags(isLevel(lev) ? pageOfTile(lev) : 0);
 }
 
 // ---------------------------------------------------------------- escape and score screens
@@ -237,9 +238,7 @@ void Mainclass::backfunc() { gotoAndStop("escapepage"); }
 
 void Mainclass::againfunc() {
     plat::rt().device.sound.stopAll();
-    hfj1 = true;
-    hfj2 = false;
-    hfj3 = false;
+    setPageFlags(1);
     selvar = true;
     final_refresh();
     gotoAndStop("playPage");

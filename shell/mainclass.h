@@ -39,7 +39,8 @@ public:
     plat::ClipPtr options() const { return child("options"); }
 
     // ---- screens (frames 3, 4, 6, 7)
-    double selectCnt = 5;   // unlock count: tiles 1 .. selectCnt are open
+    // The unlock count, the strip's pages and the page flags follow shell/levelcount.h.
+    double selectCnt = kUnlockedAtStart;  // unlock count: tiles 1 .. selectCnt are open
     bool selvar = false;    // set by Again: level select opens on the page of the last level
     bool hfj1 = false, hfj2 = false, hfj3 = false;  // that page: levels 1-2, 3-4, 5
     void playfun();
@@ -115,6 +116,9 @@ private:
 
     plat::ClipPtr strip() const;  // coml.comlevel
     void pageTo(double x, bool nextShown, bool prevShown);
+    void showPage(int page);  // the strip at page 1 .. kStripPages, its buttons as that page has them
+    void setPageFlags(int page);  // hfj<page> set, the others cleared (0: all cleared)
+    void turnPage(int by);
     void setButtons(bool nextShown, bool prevShown);
     void openTile(int k);
 };

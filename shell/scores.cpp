@@ -61,7 +61,7 @@ void Mainclass::scoreFunc(int n) {
 
 void Mainclass::incFunc() {
     auto& store = keepsake();
-    if (selectCnt < 7) {
+    if (selectCnt < kUnlockBelow) {
         if (auto v = store.get("selectCnt")) selectCnt = *v;
         if (selectCnt < lev + 1) selectCnt = lev + 1;
         store.set("selectCnt", selectCnt);

@@ -10,8 +10,6 @@
 namespace level1 {
 
 namespace {
-using engine::kSlots;
-constexpr int kSearched = 7;  // a new item looks only among slots 1 to 7
 constexpr double kCopiesX = -150;  // the stored copies wait left of the stage
 
 using nature::str;
@@ -149,20 +147,18 @@ void level1::storetakeinv(const plat::ClipPtr& copy, int n) {
     changeobj(copy);
 }
 
+// A new item looks only among the slots its layout searches, 1 to 7 (levels/level1/register.cpp).
 int level1::getfspace() {
-    if (int k = engine::takeFreeSlot(inventory(), 1, kSearched)) return k;
+    if (int k = getfreespace()) return k;
     // With the seven taken the item lies on slot 8, which stays marked empty. Should slot 8
     // already hold a shown item, the next slot that holds none serves the same way, so that no
     // item hides another.
-    for (int k = kSearched + 1; k <= kSlots; ++k) {
-        auto s = slot(k);
-        if (!s) break;
-        int m = static_cast<int>(s->num("objId"));
-        auto held = m ? item(m) : nullptr;
-        bool occupied = held && held->visible && static_cast<int>(held->num("refid")) == k;
-        if (!occupied) return k;
+    const engine::BarLayout& bar = levelParams().barLayout;
+    for (int k = bar.searched + 1; k <= bar.slots; ++k) {
+        if (!slot(k)) break;
+        if (!engine::showsItemOn(inventory(), k)) return k;
     }
-    return kSearched + 1;
+    return bar.searched + 1;
 }
 
 void level1::changeobj(const plat::ClipPtr& copy) {

@@ -9,13 +9,15 @@ namespace level1 {
 
 namespace {
 
-// The engine's parameters that level 1 uses: its number, its 16 items, its bar's names.
+// The engine's parameters that level 1 uses: its number, its 16 items, its bar's names and the
+// seven slots a pick-up searches.
 const engine::LevelParams& level1Params() {
     static const engine::LevelParams p{
         .number = 1,
         .itemCount = 16,
         .panels = panels(),
         .bar = {.inventory = "inv_mc", .next = "inextbtn", .prev = "prevbtn"},
+        .barLayout = {.searched = 7},
         .panelFlag = "pc",
         .backStackField = "bckaray",
         .traceName = "level1",
@@ -42,7 +44,7 @@ level1::level1() : Level(level1Params()) {
     family(*this, "p15fvar", 1, 4);
     family(*this, "p16fvar", 1, 2);
     family(*this, "p19fvar", 1, 4);
-    family(*this, "inVar", 1, 4);
+    family(*this, "inVar", 1, level1Params().barLayout.lastPage);
     for (const char* p : {"p2var", "p5var", "p14var", "p15var", "p16var", "p19var"}) family(*this, p, 1, 12);
     for (const char* f : {"gstart", "bg2var", "cluvar", "typevar", "dumvar", "oilvar", "gunvar", "pc", "yobj", "joinvar",
                           "objbroken", "objbroken1", "objbroken2", "objbroken4", "objbroken5", "objbroken9",

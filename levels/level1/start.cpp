@@ -27,7 +27,7 @@ void level1::startfun() {
     setNum("tid", every(1000, [this] { stimer(); }));
     if (auto c = child("nxtbtn")) c->visible = false;
     armObjvar();
-    engine::homeSlots(inventory(), xpos, ypos);
+    engine::homeSlots(inventory(), levelParams().barLayout, xpos, ypos);
     for (int n = 1; n <= levelParams().itemCount; ++n) {
         auto it = item(n);
         if (!it) continue;

@@ -20,9 +20,6 @@ const LevelParams& params() {
         .rules = rules(),
         .counted = counted(),
         .freeFuns = freeFuns(),
-        // the last level: no unlock, and the escape screen after the banner
-        .incAtEnd = false,
-        .endLabel = "escapepage",
         // named flags and counters of its own; the numbered families are the engine's
         .ownFlags = {"openshape", "openhand", "phx1", "phx2", "phm", "phm1", "fix", "a7", "a10", "a11", "a25",
                      "a27", "fr1", "k1", "k2", "k3", "k4", "l10", "l11", "l12"},

@@ -156,3 +156,26 @@ TEST_F(EnginePaging, EachPageFollowsTheFirstSlotOfTheNextPage) {
         EXPECT_FALSE(nextOn());
     }
 }
+
+// The paging reads its numbers from the layout it is given: pages of three with a last page 2,
+// and the next button's own look when a turn leaves it off.
+TEST_F(EnginePaging, AnotherLayoutPagesByItsOwnNumbers) {
+    hold(4);
+    const engine::BarLayout threes{.perPage = 3, .lastPage = 2, .turnedOffAlpha = {0.5, 0.3}};
+    engine::Bar bar(*level, level->levelParams().bar, threes, level->xpos, level->ypos);
+    bar.checkout();
+    EXPECT_TRUE(level->flag("inVar1"));  // slot 4 leads on from page 0
+    EXPECT_FALSE(level->flag("inVar2"));  // nothing from slot 7 on
+    bar.next();
+    EXPECT_EQ(level->num("scount1"), 1);
+    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(parked(n)) << n;
+    EXPECT_TRUE(atHome(4, 1));
+    EXPECT_FALSE(nextOn());
+    EXPECT_DOUBLE_EQ(nextAlpha(), 0.3);
+    EXPECT_TRUE(prevOn());
+    bar.prev();
+    EXPECT_EQ(level->num("scount1"), 0);
+    for (int n = 1; n <= 4; ++n) EXPECT_TRUE(atHome(n, n)) << n;
+    EXPECT_TRUE(nextOn());
+    EXPECT_FALSE(prevOn());
+}

@@ -253,8 +253,11 @@ TEST_F(RenderFixture, ALabelsWordsGrowWithItsBoxAndStayInsideIt) {
     label->text = "Averyveryverylongword";
     render::Record r;
     render::Image im = render::draw(*rt, 200, 120, &r);
-    for (const render::Mark& m : r)
-        if (m.kind == render::Mark::Kind::Word) EXPECT_LE(m.box.x1, 30);
+    for (const render::Mark& m : r) {
+        if (m.kind == render::Mark::Kind::Word) {
+            EXPECT_LE(m.box.x1, 30);
+        }
+    }
     EXPECT_EQ(colours(im, 30, 0, 100, 19), std::set<uint32_t>{kRoot}) << "no ink beyond the box";
 }
 

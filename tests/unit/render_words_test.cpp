@@ -136,14 +136,7 @@ TEST_P(WordsUncovered, InEveryScreenOfTheWalkthrough) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all.substr(0, 6000);
 }
 
-INSTANTIATE_TEST_SUITE_P(Walkthroughs, WordsUncovered, ::testing::Values(2, 3, 4));
-
-// Levels 1 and 5 still have clips over words: in level 1 a shape over the boards' words, the
-// second door's "closed" under bg2_obj and the completion banner over the last scene's words; in
-// level 5 the no-bullet notice over a fighter's word. Off until those assets are moved.
-class WordsUncoveredStill : public WordsUncovered {};
-TEST_P(WordsUncoveredStill, DISABLED_InEveryScreenOfTheWalkthrough) {}
-INSTANTIATE_TEST_SUITE_P(Walkthroughs, WordsUncoveredStill, ::testing::Values(1, 5));
+INSTANTIATE_TEST_SUITE_P(Walkthroughs, WordsUncovered, ::testing::Values(1, 2, 3, 4, 5));
 
 // The check itself, on a small stage: a strip over part of a caption is a fault; a panel that hides
 // the captioned clip whole is not; nor a shade a word shows through.
