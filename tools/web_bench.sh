@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The page's figures, measured in headless Chromium on this machine (not a timed test): the page's
 # files gzipped, the preloader's first frame after the navigation, and level 1's first room's
-# median frame cost (escape.frameStats()). Builds build/ and build-web/ first.
-#   tools/web_bench.sh
+# median frame cost (escape.frameStats()) in a page of WxH CSS pixels (default the stage's own
+# 1066x600; the stage is drawn at the size it is shown). Builds build/ and build-web/ first.
+#   tools/web_bench.sh [WxH]
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
@@ -16,9 +17,10 @@ for f in build-web/web/*; do
   printf '%-28s %8d bytes, %7d gzipped\n' "$(basename "$f")" "$(stat -c %s "$f")" "$n"
 done
 printf 'the page gzipped: %d KB (target at most 600 KB)\n' $((total / 1024))
-/usr/bin/python3 - "$repo" <<'PY'
+/usr/bin/python3 - "$repo" "${1:-1066x600}" <<'PY'
 import os, statistics, subprocess, sys, time
 repo = sys.argv[1]
+width, height = (int(v) for v in sys.argv[2].split('x'))
 sys.path.insert(0, os.path.join(repo, 'tests', 'web'))
 import browser
 presses = os.path.join(repo, 'build', 'tests', 'escape_web_presses')
@@ -28,24 +30,17 @@ with open(script, 'w') as f:
             'press root.nextlevel\nwait 2000\npress root..levl1\nwait 1000\n')
 steps = [l.split() for l in subprocess.run([presses, script], check=True, capture_output=True, text=True).stdout.splitlines()]
 firsts = []
-with browser.served(os.path.join(repo, 'build-web', 'web')) as url, browser.chromium(1066, 600) as d:
+with browser.served(os.path.join(repo, 'build-web', 'web')) as url, browser.chromium(width, height) as d:
     for _ in range(5):
         d.get(url)
         firsts.append(browser.wait_for(d, 'return window.escape && window.escape.firstFrameMs'))
-    canvas = d.find_element('id', 'canvas')
-    from selenium.webdriver.common.action_chains import ActionChains
-    for s in steps:
-        if s[0] == 'wait':
-            time.sleep(float(s[1]) / 1000)
-        else:
-            w, h = d.execute_script('var c = document.getElementById("canvas"); return [c.clientWidth, c.clientHeight]')
-            x, y = float(s[1]) * w / 1066, float(s[2]) * h / 600
-            ActionChains(d).move_to_element_with_offset(canvas, int(x - w / 2), int(y - h / 2)).click().perform()
+    # into level 1 as the browser tests play: waits on the game's clock, presses once they reach
+    browser.play(d, steps)
     d.execute_script('escape.frameStats(true)')
     time.sleep(10)
     stats = d.execute_script('return escape.frameStats()')
 print('preloader first frame after navigation: median %.0f ms of %d loads (target within 1000 ms)'
       % (statistics.median(firsts), len(firsts)))
-print('level 1 first room: %d frames, median %.3f ms, p95 %.3f ms a frame (target median at most 1 ms)'
-      % (stats['frames'], stats['medianMs'], stats['p95Ms']))
+print('level 1 first room in a %dx%d page: %d frames, median %.3f ms, p95 %.3f ms a frame (target median at most 1 ms)'
+      % (width, height, stats['frames'], stats['medianMs'], stats['p95Ms']))
 PY

@@ -22,4 +22,10 @@ std::vector<float> synthLoop(int sampleRate) {
     return out;
 }
 
+sound::Samples musicSamples(std::optional<sound::Samples> file) {
+    if (file) return sound::fitChannels(std::move(*file), 2);
+    constexpr int kRate = 22050;
+    return {kRate, 1, synthLoop(kRate)};
+}
+
 }  // namespace window

@@ -69,6 +69,10 @@ mergeInto(LibraryManager.library, {
       if (reset) page.times = [];
       return stats;
     };
+    // for the browser tests, which wait on the game rather than on the wall clock: the game's
+    // clock in milliseconds, and the instance path of the clip a press at a stage point reaches
+    window.escape.clockMs = function () { return _page_clock_ms(); };
+    window.escape.hitAt = function (x, y) { return UTF8ToString(_page_hit_at(x, y)); };
   },
 
   // The canvas's backing store follows its size on the screen times the device's pixel ratio.
@@ -108,23 +112,36 @@ mergeInto(LibraryManager.library, {
     page.canvas.style.cursor = hand ? 'pointer' : 'default';
   },
 
-  page_music_rate__deps: ['$page'],
-  page_music_rate: function () {
+  // A copy of the loop from its own start, as the game starts one; a context still waiting for a
+  // gesture plays it from the first press. The first call takes the samples (frames of `channels`
+  // interleaved) into a buffer of the page's own, and says so with 1: later calls need none.
+  page_music_play__deps: ['$page'],
+  page_music_play: function (samples, frames, channels, rate) {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!page.audio && Context) {
       try { page.audio = new Context(); } catch (e) { page.audio = null; }
     }
-    return page.audio ? page.audio.sampleRate : 22050;
-  },
-
-  // A copy of the loop from its own start, as the game starts one; a context still waiting for a
-  // gesture plays it from the first press.
-  page_music_play__deps: ['$page'],
-  page_music_play: function (samples, count, rate) {
-    if (!page.audio) return;
+    if (!page.audio) return 0;
+    var took = 0;
     if (!page.buffer) {
-      page.buffer = page.audio.createBuffer(1, count, rate);
-      page.buffer.getChannelData(0).set(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
+      if (!frames) return 0;
+      try {
+        page.buffer = page.audio.createBuffer(channels, frames, rate);
+      } catch (e) {
+        if (!page.said.music) console.error('escape: the browser cannot play the music: ' + (e && e.message || e));
+        page.said.music = true;
+        return 0;
+      }
+      var from = HEAPF32.subarray(samples >> 2, (samples >> 2) + frames * channels);
+      for (var c = 0; c < channels; ++c) {
+        var to = page.buffer.getChannelData(c);
+        if (channels === 1) {
+          to.set(from);
+        } else {
+          for (var i = 0; i < frames; ++i) to[i] = from[i * channels + c];
+        }
+      }
+      took = 1;
     }
     var source = page.audio.createBufferSource();
     source.buffer = page.buffer;
@@ -132,6 +149,7 @@ mergeInto(LibraryManager.library, {
     source.connect(page.audio.destination);
     source.start();
     page.sources.push(source);
+    return took;
   },
 
   page_music_stop__deps: ['$page'],

@@ -2,7 +2,8 @@
 // input, focus and frames, and the page's own JS library (app/web/library.js) the canvas's pixels,
 // the music, the storage and the browser's other services.
 //   start  the game's data (preloaded at /share/escape) and runtime as app/boot.h assembles it, the
-//          store in localStorage, the device's hooks, the listeners, the frame loop
+//          music (the file the settings name, else the tone: app/frontend/tone.h), the store in
+//          localStorage, the device's hooks, the listeners, the frame loop
 //   frame  each animation frame: the clock to real time (app/frontend Pace), every game frame due
 //          rendered (its draw redraws what changed), the changed boxes put on the canvas, the cursor
 //   end    the exit dialog's yes: the loop and the music stop and the page says the game has ended
@@ -29,8 +30,7 @@ int page_canvas_size(int* width, int* height, double* cssToCanvas);
 void page_clear();
 void page_put(const uint8_t* rgba, int x, int y, int width, int height);
 void page_cursor(int hand);
-int page_music_rate();
-void page_music_play(const float* samples, int count, int rate);
+int page_music_play(const float* samples, int frames, int channels, int rate);
 void page_music_stop();
 void page_open(const char* address);
 void page_keep_awake();
@@ -93,6 +93,9 @@ public:
     void touch(int kind, const EmscriptenTouchEvent& e);
     void backKey() { ensureTime(); rt_->backKey(); }
     void focus(bool on);
+    // for the browser tests: the game's clock, and the clip a press at a stage point reaches
+    double clockMs() const { return rt_->clock.nowMs(); }
+    std::string hitAt(double x, double y);
 
 private:
     void ensureTime();
@@ -108,8 +111,7 @@ private:
     int canvasW_ = 0, canvasH_ = 0;
     double cssToCanvas_ = 1;
     std::vector<uint32_t> box_;
-    std::vector<float> tone_;
-    int toneRate_ = 0;
+    sound::Samples music_;
     std::optional<long> touchId_;
     std::optional<plat::Point> lastTouch_;
     int hand_ = -1;
@@ -125,6 +127,8 @@ bool Page::start() {
     try {
         assets_ = game::loadAssets(game::defaultAssetsDir());
         settings = game::loadSettings(game::defaultSettingsFile());
+        // a file named that cannot be read or decoded stops the start, as in the window
+        music_ = window::musicSamples(game::loadMusic(settings, game::defaultSettingsFile()));
     } catch (const std::exception& e) {
         say(e.what());
         return false;
@@ -143,11 +147,9 @@ bool Page::start() {
     plat::Runtime& rt = *rt_;
     rt.device.sound.onPlay = [this](const std::string& name) {
         if (name != "bgSound") return;
-        if (tone_.empty()) {
-            toneRate_ = page_music_rate();
-            tone_ = window::synthLoop(toneRate_);
-        }
-        page_music_play(tone_.data(), static_cast<int>(tone_.size()), toneRate_);
+        // the page keeps its own copy of the samples once it has taken them: ours can go
+        if (page_music_play(music_.data.data(), static_cast<int>(music_.frames()), music_.channels, music_.rate))
+            music_.data = {};
     };
     rt.device.sound.onStopAll = [] { page_music_stop(); };
     rt.device.browser.opener = [](const std::string& address) { page_open(address.c_str()); };
@@ -211,12 +213,23 @@ void Page::draw() {
             if (part.empty()) continue;
             int w = part.x1 - part.x0, h = part.y1 - part.y0;
             box_.resize(static_cast<size_t>(w) * h);
-            // the part drawn into a buffer of its own size: the fit moved by the part's corner
-            window::Fit at = fit_;
-            at.x -= part.x0, at.y -= part.y0;
-            window::scaleInto(image, at, {0, 0, w, h}, box_.data(), w);
-            for (uint32_t& p : box_)  // 0xAARRGGBB to the canvas's bytes R, G, B, A
-                p = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            // 0xAARRGGBB to the canvas's bytes R, G, B, A
+            auto rgba = [](uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); };
+            if (image.width == fit_.w && image.height == fit_.h) {
+                // drawn at the size shown: the image's pixels are the canvas's, taken in one pass
+                for (int y = 0; y < h; ++y) {
+                    const uint32_t* src = image.pixels.data() + static_cast<size_t>(part.y0 - fit_.y + y) * image.width +
+                                          (part.x0 - fit_.x);
+                    uint32_t* dst = box_.data() + static_cast<size_t>(y) * w;
+                    for (int i = 0; i < w; ++i) dst[i] = rgba(src[i]);
+                }
+            } else {
+                // an image drawn before a resize, until the next frame draws it again: scaled
+                window::Fit at = fit_;
+                at.x -= part.x0, at.y -= part.y0;
+                window::scaleInto(image, at, {0, 0, w, h}, box_.data(), w);
+                for (uint32_t& p : box_) p = rgba(p);
+            }
             page_put(reinterpret_cast<const uint8_t*>(box_.data()), part.x0, part.y0, w, h);
         }
     }
@@ -258,6 +271,19 @@ void Page::focus(bool on) {
     ensureTime();
     if (on && !rt_->active()) rt_->activate();
     if (!on && rt_->active()) rt_->deactivate();
+}
+
+// the names from the stage down to the clip the hit test finds (an unnamed clip's symbol), joined
+// by dots
+std::string Page::hitAt(double x, double y) {
+    ensureTime();
+    plat::Stage& stage = *rt_->stage;
+    std::string path;
+    for (const plat::Clip* c = stage.hitTest({x, y}); c && c != &stage; c = c->parent()) {
+        const std::string& name = c->name().empty() ? c->symbolName() : c->name();
+        path = path.empty() ? name : name + "." + path;
+    }
+    return path;
 }
 
 void Page::end() {
@@ -309,6 +335,14 @@ EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void*) {
 // the browser's back on a phone, through the history entry the page keeps
 extern "C" EMSCRIPTEN_KEEPALIVE void page_back() {
     if (web::page) web::page->backKey();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double page_clock_ms() { return web::page ? web::page->clockMs() : 0; }
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* page_hit_at(double x, double y) {
+    static std::string path;
+    path = web::page ? web::page->hitAt(x, y) : std::string();
+    return path.c_str();
 }
 
 int main() {

@@ -33,3 +33,5 @@ set_property(TARGET escape_web APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/web/library.js ${ESCAPE_WEB_STAMP})
 add_custom_command(TARGET escape_web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/web/index.html)
+# the build is made for size, save what every frame runs through: drawing, and its put on the canvas
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/web/page.cpp ${CMAKE_CURRENT_SOURCE_DIR}/render/render.cpp ${CMAKE_CURRENT_SOURCE_DIR}/frontend/frontend.cpp PROPERTIES COMPILE_OPTIONS "-O2")

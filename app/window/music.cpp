@@ -7,12 +7,6 @@
 
 namespace window {
 
-sound::Samples musicSamples(std::optional<sound::Samples> file) {
-    if (file) return sound::fitChannels(std::move(*file), 2);
-    constexpr int kRate = 22050;
-    return {kRate, 1, synthLoop(kRate)};
-}
-
 void Mixer::mix(float* out, int n) {
     std::fill(out, out + n, 0.0f);
     if (loop_.empty()) return;

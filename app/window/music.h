@@ -1,5 +1,4 @@
-// The background music: the sound file the settings name, decoded (app/sound), or else a short
-// loop the window synthesises itself.
+// The background music on the window's audio device: the samples app/frontend/tone.h chooses.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +10,6 @@
 #include "app/frontend/tone.h"
 
 namespace window {
-
-
-// The samples the device plays: the file's, at its rate and with at most two channels, else the
-// synthesised loop, one channel at 22050 frames a second.
-sound::Samples musicSamples(std::optional<sound::Samples> file);
 
 // Copies of the loop, each from its own start, as the game starts them. The loop's samples may
 // stand for frames of several channels: each copy starts on a frame and the device takes whole

@@ -1,8 +1,11 @@
 """The page in headless Chromium, with real input, against the headless player's pictures.
    /usr/bin/python3 tests/web/page_test.py REPO BUILD_DIR   (./test.sh runs it after the web build)"""
+import base64
+import contextlib
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -10,7 +13,6 @@ import time
 import unittest
 
 from PIL import Image
-from selenium.webdriver.common.action_chains import ActionChains
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
@@ -20,7 +22,7 @@ del sys.argv[1:3]
 PAGE = os.path.join(REPO, 'build-web', 'web')
 ESCAPE = os.path.join(BUILD, 'app', 'escape')
 PRESSES = os.path.join(BUILD, 'tests', 'escape_web_presses')
-STAGE_W, STAGE_H = 1066, 600
+STAGE_W, STAGE_H = browser.STAGE_W, browser.STAGE_H
 WORK = tempfile.mkdtemp(prefix='escape-web-test-')
 
 
@@ -64,21 +66,12 @@ def steps(script_text):
     return [line.split() for line in out.stdout.splitlines()]
 
 
-def fit(w, h):
-    """app/frontend's fitStage: the stage's rectangle in a w x h canvas."""
-    if w * STAGE_H <= h * STAGE_W:
-        fw, fh = w, min(h, round(STAGE_H * w / STAGE_W))
-    else:
-        fw, fh = min(w, round(STAGE_W * h / STAGE_H)), h
-    return (w - fw) // 2, (h - fh) // 2, fw, fh
-
-
 def differences(driver, picture, mask=None):
     """Canvas pixels of the stage that differ from the picture (headless, drawn at the size the page
     shows the stage at) outside mask (a function of that size giving a box of its pixels), and
     whether the bars are black."""
     w, h, data = browser.canvas(driver)
-    x0, y0, fw, fh = fit(w, h)
+    x0, y0, fw, fh = browser.fit(w, h)
     px = picture((fw, fh)).load()
     box = mask((fw, fh)) if mask else None
     wrong = 0
@@ -108,27 +101,8 @@ def changed_box(a, b, grow=3):
     return box
 
 
-def css_point(driver, x, y):
-    """A stage point as CSS pixels from the canvas's centre (where selenium's offsets start)."""
-    w, h, ratio, cw, ch = driver.execute_script(
-        'var c = document.getElementById("canvas"); return [c.width, c.height, c.width / c.clientWidth,'
-        ' c.clientWidth, c.clientHeight]')
-    x0, y0, fw, fh = fit(w, h)
-    cx = (x0 + (x + 0.5) * fw / STAGE_W) / ratio
-    cy = (y0 + (y + 0.5) * fh / STAGE_H) / ratio
-    return int(cx - cw / 2), int(cy - ch / 2)
-
-
-def play_with_mouse(driver, script_text):
-    canvas = driver.find_element('id', 'canvas')
-    for step in steps(script_text):
-        if step[0] == 'wait':
-            time.sleep(float(step[1]) / 1000)
-        elif step[0] == 'press':
-            dx, dy = css_point(driver, float(step[1]), float(step[2]))
-            ActionChains(driver).move_to_element_with_offset(canvas, dx, dy).click().perform()
-        elif step[0] == 'key':
-            ActionChains(driver).send_keys('\ue00c').perform()  # Escape
+def play(driver, script_text, press=browser.click):
+    browser.play(driver, steps(script_text), press)
 
 
 def started(driver, url):
@@ -155,7 +129,7 @@ class Desktop(unittest.TestCase):
         # a page taller than the stage's shape: bars above and below
         with browser.served(PAGE) as url, browser.chromium(800, 700) as driver:
             started(driver, url)
-            play_with_mouse(driver, script)
+            play(driver, script)
             wrong, bars = differences(driver, shot, lambda size: changed_box(shot(size), later(size)))
             self.assertEqual(wrong, 0, 'canvas pixels unlike the headless picture')
             self.assertTrue(bars)
@@ -168,7 +142,7 @@ class Desktop(unittest.TestCase):
             driver.get(url)
             driver.execute_script('localStorage.setItem("Keepsake", "{not json")')
             started(driver, url)
-            time.sleep(4.5)
+            browser.wait_game_at(driver, 100 * 1000 / 30 + 1500)
             self.assertEqual(driver.execute_script('return localStorage.getItem("Keepsake.bad")'), '{not json')
             self.assertIsNone(driver.execute_script('return localStorage.getItem("Keepsake")'))
             self.assertTrue(any('Keepsake.bad' in line for line in browser.console(driver)))
@@ -186,23 +160,26 @@ class Desktop(unittest.TestCase):
             for _ in range(2):  # the load, and a reload
                 started(driver, url)
                 # the seeded unlock count opens tiles a new game keeps closed
-                play_with_mouse(driver, 'frames 100\nwait 1000\npress root.play_btn\nwait 1500\n')
+                play(driver, 'frames 100\nwait 1000\npress root.play_btn\nwait 1500\n')
                 self.assertEqual(differences(driver, select)[0], 0, 'the level select unlike the seeded store\'s')
                 self.assertEqual(json.loads(driver.execute_script('return localStorage.getItem("Keepsake")')), seeded)
 
-    @unittest.skip('level 2 played with real presses in real time does not reach its end yet: no score is stored')
     def test_a_level_finished_with_real_presses_is_kept_after_a_reload(self):
         with browser.served(PAGE) as url, browser.chromium(900, 500) as driver:
             driver.get(url)
             driver.execute_script('localStorage.setItem("Keepsake", arguments[0])', json.dumps({'selectCnt': 5}))
             started(driver, url)
-            play_with_mouse(driver, level2_walkthrough())
+            play(driver, level2_walkthrough())
             kept = json.loads(driver.execute_script('return localStorage.getItem("Keepsake")'))
             self.assertGreater(kept.get('gameScore2', 0), 0)
             self.assertEqual(kept['selectCnt'], 5)
-            driver.refresh()
-            browser.wait_for(driver, 'return window.escape && window.escape.firstFrameMs')
-            time.sleep(2)
+            # after a reload the level select opens the tiles of the kept unlock count, and the store
+            # holds the score as it was written
+            select = 'frames 100\nwait 1000\npress root.play_btn\nwait 1500\n'
+            picture = headless(select, write('finished.json', json.dumps(kept)))
+            started(driver, url)
+            play(driver, select)
+            self.assertEqual(differences(driver, picture)[0], 0, 'the level select unlike the kept unlock count\'s')
             self.assertEqual(json.loads(driver.execute_script('return localStorage.getItem("Keepsake")')), kept)
 
 
@@ -211,16 +188,104 @@ class Phone(unittest.TestCase):
         select = headless('frames 100\nwait 1000\npress root.play_btn\nwait 1500\n')
         with browser.served(PAGE) as url, browser.chromium(740, 360, phone=True) as driver:
             started(driver, url)
-            time.sleep(4.5)
-            (x, y), = [(float(s[1]), float(s[2])) for s in steps('frames 100\nwait 1000\npress root.play_btn\n')
-                       if s[0] == 'press']
-            dx, dy = css_point(driver, x, y)
-            cw, ch = driver.execute_script('var c = document.getElementById("canvas"); return [c.clientWidth, c.clientHeight]')
-            point = [{'x': cw / 2 + dx, 'y': ch / 2 + dy}]
-            driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': point})
-            driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
-            time.sleep(1.5)
+            play(driver, 'frames 100\nwait 1000\npress root.play_btn\nwait 1500\n', press=browser.tap)
             self.assertEqual(differences(driver, select)[0], 0, 'the level select should show')
+
+
+# Every buffer the page starts and every source it stops, recorded before the page's own script runs
+LISTEN_TO_THE_MUSIC = """
+window.started = []; window.stopped = 0; window.sources = [];
+var start = AudioBufferSourceNode.prototype.start, stop = AudioBufferSourceNode.prototype.stop;
+AudioBufferSourceNode.prototype.start = function () {
+  var b = this.buffer, channels = [];
+  for (var c = 0; c < b.numberOfChannels; ++c) channels.push(Array.from(b.getChannelData(c).subarray(0, 64)));
+  window.started.push({channels: b.numberOfChannels, frames: b.length, rate: b.sampleRate, samples: channels});
+  window.sources.push(this);
+  return start.apply(this, arguments);
+};
+AudioBufferSourceNode.prototype.stop = function () { window.stopped++; return stop.apply(this, arguments); };
+"""
+
+
+def float_wav(rate, frames):
+    """A WAV of 32-bit float samples, two channels: a ramp on the left, its negative on the right."""
+    left = [(i % 100) / 100.0 - 0.5 for i in range(frames)]
+    data = b''.join(struct.pack('<ff', v, -v) for v in left)
+    fmt = struct.pack('<HHIIHH', 3, 2, rate, rate * 8, 8, 32)
+    body = b'WAVE' + b'fmt ' + struct.pack('<I', len(fmt)) + fmt + b'data' + struct.pack('<I', len(data)) + data
+    return b'RIFF' + struct.pack('<I', len(body)) + body, left
+
+
+@contextlib.contextmanager
+def page_with_music(wav):
+    """The built page, its settings naming wav (bytes) as the music: the files written into the
+    page's data before its main runs."""
+    folder = tempfile.mkdtemp(prefix='escape-web-music-', dir=WORK)
+    for name in os.listdir(PAGE):
+        if name != 'index.html':
+            os.symlink(os.path.join(PAGE, name), os.path.join(folder, name))
+    settings = json.loads(read(os.path.join(REPO, 'app', 'settings.json')))
+    settings['music'] = 'theme.wav'
+    hook = """<script>
+  Module.onRuntimeInitialized = function () {
+    var bytes = function (b64) { return Uint8Array.from(atob(b64), function (c) { return c.charCodeAt(0); }); };
+    Module.FS_unlink('/share/escape/settings.json');
+    Module.FS_createDataFile('/share/escape', 'settings.json', bytes('%s'), true, true);
+    Module.FS_createDataFile('/share/escape', 'theme.wav', bytes('%s'), true, true);
+  };
+</script>
+<script async src="escape.js"></script>""" % (base64.b64encode(json.dumps(settings).encode()).decode(),
+                                               base64.b64encode(wav).decode())
+    html = read(os.path.join(PAGE, 'index.html'))
+    assert '<script async src="escape.js"></script>' in html
+    with open(os.path.join(folder, 'index.html'), 'w') as f:
+        f.write(html.replace('<script async src="escape.js"></script>', hook))
+    try:
+        yield folder
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+class Music(unittest.TestCase):
+    def test_the_named_file_else_the_tone_plays_until_deactivation(self):
+        wav, left = float_wav(8000, 800)
+        tone = {'channels': 1, 'rate': 22050, 'frames': int(0.36 * 22050) * 4}  # app/frontend/tone.cpp's loop
+        named = {'channels': 2, 'rate': 8000, 'frames': 800, 'left': left[:64], 'right': [-v for v in left[:64]]}
+        for name, folder, want in [('the tone', contextlib.nullcontext(PAGE), tone),
+                                   ('the named file', page_with_music(wav), named)]:
+            with self.subTest(name), folder as page, browser.served(page) as url, \
+                    browser.chromium(1066, 600) as driver:
+                driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': LISTEN_TO_THE_MUSIC})
+                started(driver, url)
+                browser.wait_for(driver, 'return window.started.length', what='the music started')
+                # (headless Chromium lets audio out before any gesture, so the first press's part in
+                # it cannot be seen here)
+                browser.wait_for(driver, 'return window.sources[0].context.state === "running"',
+                                 what='the music playing')
+                got = driver.execute_script('return window.started[0]')
+                self.assertEqual((got['channels'], got['rate'], got['frames']),
+                                 (want['channels'], want['rate'], want['frames']))
+                if 'left' in want:
+                    for have, expected in [(got['samples'][0], want['left']), (got['samples'][1], want['right'])]:
+                        self.assertEqual(len(have), len(expected))
+                        for a, b in zip(have, expected):
+                            self.assertAlmostEqual(a, b, places=6)
+                self.assertEqual(driver.execute_script('return window.stopped'), 0)
+                # the page blurred deactivates the app, which stops the music
+                driver.execute_script('window.dispatchEvent(new FocusEvent("blur"))')
+                browser.wait_for(driver, 'return window.stopped >= window.started.length', what='the music stopped')
+
+    def test_a_named_file_that_does_not_decode_stops_the_start_and_says_why(self):
+        with page_with_music(b'RIFF\x04\x00\x00\x00WAVE') as page, browser.served(page) as url, \
+                browser.chromium(1066, 600) as driver:
+            driver.get(url)
+            said, end = [], time.time() + 20
+            while not said and time.time() < end:  # the console's lines come once each
+                said = [line for line in browser.console(driver) if 'cannot read the music' in line]
+                time.sleep(0.1)
+            self.assertTrue(said, 'the console should say the music cannot be read')
+            self.assertIn('theme.wav', said[0])
+            self.assertFalse(driver.execute_script('return window.escape.firstFrameMs'), 'the game should not start')
 
 
 if __name__ == '__main__':
