@@ -147,10 +147,13 @@ inline std::string internalFaults(const plat::Runtime& rt, size_t& seen, const s
     return out;
 }
 
-// The walkthrough script, and the number of its commands that bring the game into the level.
+// The walkthrough script, where it presses the level's tile, the number of its commands that bring
+// the game into the level, and the draw its deals are written for (its "# options: --random fixed:R").
 struct Walk {
     player::Script script;
+    size_t tile = 0;
     size_t inLevel = 0;
+    std::optional<double> draw;
 };
 
 inline Walk loadWalk(int level) {
@@ -161,10 +164,15 @@ inline Walk loadWalk(int level) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string err;
     EXPECT_TRUE(player::parseScript(file, text, w.script, &err)) << err;
+    const std::string fixed = "--random fixed:";
+    std::istringstream lines(text);
+    for (std::string l; std::getline(lines, l);)
+        if (l.rfind("# options:", 0) == 0 && l.find(fixed) != std::string::npos)
+            w.draw = std::stod(l.substr(l.find(fixed) + fixed.size()));
     std::string tile = "levl" + std::to_string(level);
     for (size_t i = 0; i < w.script.commands.size() && !w.inLevel; ++i)
         if (w.script.commands[i].op == player::Op::Press && w.script.commands[i].path.text.find(tile) != std::string::npos)
-            w.inLevel = i + 2;
+            w.tile = i, w.inLevel = i + 2;
     EXPECT_GT(w.inLevel, 0u) << "the walkthrough never enters level " << level;
     return w;
 }

@@ -14,37 +14,23 @@
 #include "shell/mainclass.h"
 #include "tests/unit/finger.h"
 #include "tests/unit/game_boot.h"
+#include "tests/unit/random_play.h"
 
 namespace {
 
 using plat::Clip;
 using shell::Mainclass;
 
+// A walkthrough, with the commands up to and including the level's tile.
 struct Walkthrough {
     player::Script script;
-    std::optional<double> draw;  // the draw its deals are written for (its "# options: --random fixed:R")
-    size_t inLevel = 0;          // the commands up to and including the level's tile
+    std::optional<double> draw;  // the draw its deals are written for
+    size_t inLevel = 0;
 };
 
 Walkthrough loadWalkthrough(int n) {
-    Walkthrough w;
-    std::string file = std::string(ESCAPE_TEST_DIR) + "/scripts/level" + std::to_string(n) + "_walkthrough.play";
-    std::ifstream in(file);
-    EXPECT_TRUE(in) << file;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string err;
-    EXPECT_TRUE(player::parseScript(file, text, w.script, &err)) << err;
-    const std::string fixed = "--random fixed:";
-    std::istringstream lines(text);
-    for (std::string l; std::getline(lines, l);)
-        if (l.rfind("# options:", 0) == 0 && l.find(fixed) != std::string::npos)
-            w.draw = std::stod(l.substr(l.find(fixed) + fixed.size()));
-    std::string tile = "levl" + std::to_string(n);
-    for (size_t i = 0; i < w.script.commands.size() && !w.inLevel; ++i)
-        if (w.script.commands[i].op == player::Op::Press && w.script.commands[i].path.text.find(tile) != std::string::npos)
-            w.inLevel = i + 1;
-    EXPECT_GT(w.inLevel, 0u) << file << " never enters its level";
-    return w;
+    randomplay::Walk w = randomplay::loadWalk(n);
+    return {std::move(w.script), w.draw, w.tile + 1};
 }
 
 // The first press on the level in a walkthrough, once in its level: the step a fresh level is
