@@ -75,22 +75,13 @@ TEST_P(WordsReadable, InEveryScreenOfTheScript) {
     EXPECT_TRUE(small.empty()) << "words below " << kLeastReadable << " px:\n" << small.substr(0, 8000);
 }
 
-// The walkthroughs of levels 2 to 4, and the shell's screens: the title (every script starts on
+// The walkthroughs of every level, and the shell's screens: the title (every script starts on
 // it), the level select, the options panel and the more-games panel.
 INSTANTIATE_TEST_SUITE_P(Scripts, WordsReadable,
-                         ::testing::Values("level2_walkthrough.play", "level3_walkthrough.play",
-                                           "level4_walkthrough.play", "shell_levelselect.play", "shell_options.play",
+                         ::testing::Values("level1_walkthrough.play", "level2_walkthrough.play",
+                                           "level3_walkthrough.play", "level4_walkthrough.play",
+                                           "level5_walkthrough.play", "shell_levelselect.play", "shell_options.play",
                                            "shell_moregames.play"));
-
-// Levels 1 and 5 still have words below the least (the README says which): off until their assets
-// are sized as the others are.
-class WordsReadableStill : public WordsReadable {};
-TEST_P(WordsReadableStill, DISABLED_InEveryScreenOfTheScript) {
-    size_t screens = 0;
-    const std::string small = smallWordsOver(GetParam(), &screens);
-    EXPECT_TRUE(small.empty()) << "words below " << kLeastReadable << " px:\n" << small;
-}
-INSTANTIATE_TEST_SUITE_P(Scripts, WordsReadableStill, ::testing::Values("level1_walkthrough.play", "level5_walkthrough.play"));
 
 // The check itself, on a small stage drawn at its own size: a low text field is caught, a tall
 // enough one is not; a symbol placed scaled down shrinks the words of its text fields with it.
