@@ -18,10 +18,9 @@
 #include <vector>
 
 #include "app/boot.h"
+#include "app/frontend/data.h"
 #include "app/frontend/frontend.h"
-#include "app/frontend/tone.h"
 #include "app/game.h"
-#include "app/render/font.h"
 
 extern "C" {
 // app/web/library.js
@@ -123,21 +122,14 @@ private:
 void say(const std::string& line) { std::fprintf(stderr, "escape: %s\n", line.c_str()); }
 
 bool Page::start() {
-    nlohmann::json settings;
-    try {
-        assets_ = game::loadAssets(game::defaultAssetsDir());
-        settings = game::loadSettings(game::defaultSettingsFile());
-        // a file named that cannot be read or decoded stops the start, as in the window
-        music_ = window::musicSamples(game::loadMusic(settings, game::defaultSettingsFile()));
-    } catch (const std::exception& e) {
-        say(e.what());
-        return false;
-    }
-    if (std::string why; !render::font::load(game::dataDir() + "/" + render::font::kFileInData, &why)) {
+    window::GameData data;
+    if (std::string why; !window::loadGameData(data, &why)) {
         say(why);
         return false;
     }
-    game::Boot boot{.architecture = stringOf(page_architecture), .warn = say, .settings = std::move(settings)};
+    assets_ = std::move(data.assets);
+    music_ = std::move(data.music);
+    game::Boot boot{.architecture = stringOf(page_architecture), .warn = say, .settings = std::move(data.settings)};
     if (page_store_usable()) {
         boot.storeMedium = std::make_shared<LocalStorage>();
     } else {

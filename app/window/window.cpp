@@ -21,9 +21,9 @@
 #include <string_view>
 
 #include "app/boot.h"
-#include "app/game.h"
+#include "app/frontend/data.h"
 #include "app/frontend/frontend.h"
-#include "app/render/font.h"
+#include "app/game.h"
 #include "app/window/music.h"
 #include "app/window/opener.h"
 #include "app/window/screen.h"
@@ -133,29 +133,18 @@ private:
 // ---- start
 
 std::optional<int> Play::start(const Args& args) {
-    nlohmann::json settings;
-    std::optional<sound::Samples> musicFile;
     if (std::string no = game::missingData(true, true); !no.empty()) {
         std::fprintf(stderr, "escape: %s\n", no.c_str());
         return 2;
     }
-    try {
-        assets_ = game::loadAssets(game::defaultAssetsDir());
-        settings = game::loadSettings(game::defaultSettingsFile());
-        musicFile = game::loadMusic(settings, game::defaultSettingsFile());
-    } catch (const plat::AssetError& e) {
-        std::fprintf(stderr, "escape: %s\n", e.what());
-        return 2;
-    } catch (const game::SettingsError& e) {
-        std::fprintf(stderr, "escape: %s\n", e.what());
-        return 2;
-    }
-    if (std::string why; !render::font::load(game::dataDir() + "/" + render::font::kFileInData, &why)) {
+    GameData data;
+    if (std::string why; !loadGameData(data, &why)) {
         std::fprintf(stderr, "escape: %s\n", why.c_str());
         return 2;
     }
+    assets_ = std::move(data.assets);
     auto warn = [](const std::string& line) { std::fprintf(stderr, "escape: %s\n", line.c_str()); };
-    rt_ = game::assemble(assets_, {.storePath = args.store, .warn = warn, .settings = std::move(settings)});
+    rt_ = game::assemble(assets_, {.storePath = args.store, .warn = warn, .settings = std::move(data.settings)});
     plat::Runtime& rt = *rt_;
     if (args.trace) {
         auto echo = [](const std::string& line) {
@@ -186,7 +175,7 @@ std::optional<int> Play::start(const Args& args) {
     // the window opens at the stage's size, then fills the screen when asked (README: why not always)
     if (args.fullscreen) toggleFullscreen();
 
-    music_.emplace(musicSamples(std::move(musicFile)));
+    music_.emplace(std::move(data.music));
     unhook_.rt = &rt;
     rt.device.sound.onPlay = [this](const std::string& name) {
         if (name == "bgSound") music_->play();
